@@ -1,0 +1,48 @@
+#include "common/text.h"
+
+#include <algorithm>
+
+namespace common {
+
+std::string TrimLeading(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && text[first] == ' ') ++first;
+  return std::string(text.substr(first));
+}
+
+std::string TrimTrailing(std::string_view text) {
+  std::size_t length = text.size();
+  while (length > 0 && text[length - 1] == ' ') --length;
+  return std::string(text.substr(0, length));
+}
+
+std::string UpCaseText(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+bool ContainsText(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+std::string IntToText(std::int64_t value) { return std::to_string(value); }
+
+std::string FormatCount(std::int64_t value) {
+  std::string digits = IntToText(value);
+  if (digits.size() >= 8) return digits;
+  return std::string(8 - digits.size(), ' ') + digits;
+}
+
+std::string CharString(char ch, int count) {
+  if (count <= 0) return {};
+  return std::string(std::min<std::size_t>(static_cast<std::size_t>(count), kTextCapacity), ch);
+}
+
+std::string CutText(std::string_view text, std::size_t capacity) {
+  return std::string(text.substr(0, std::min(text.size(), capacity)));
+}
+
+}  // namespace common

@@ -1,0 +1,25 @@
+#pragma once
+// Text helpers both programs share. Texts are byte strings of CP437
+// characters; a blank is code 32 only.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+constexpr std::size_t kTextCapacity = 255;
+
+std::string TrimLeading(std::string_view text);
+std::string TrimTrailing(std::string_view text);
+// Only a to z change.
+std::string UpCaseText(std::string_view text);
+bool ContainsText(std::string_view text, std::string_view part);
+std::string IntToText(std::int64_t value);
+// Right-aligned in 8 columns; a longer number is not cut.
+std::string FormatCount(std::int64_t value);
+// A negative count gives the empty text; at most a text's capacity.
+std::string CharString(char ch, int count);
+// The text cut to the capacity of a text.
+std::string CutText(std::string_view text, std::size_t capacity = kTextCapacity);
+
+}  // namespace common

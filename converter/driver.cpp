@@ -1,0 +1,303 @@
+#include "converter/driver.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/date.h"
+#include "common/screen.h"
+#include "common/text.h"
+#include "converter/convert.h"
+#include "converter/ged_file.h"
+#include "platform/errors.h"
+#include "platform/keys.h"
+#include "platform/line_input.h"
+
+namespace converter {
+namespace {
+
+using common::ContainsText;
+using common::UpCaseText;
+using platform::Console;
+
+// Text in colour 7 with one key letter in bright white.
+void WriteKeyLetter(Console& screen, char letter) {
+  screen.TextColor(15);
+  screen.Write(letter);
+  screen.TextColor(7);
+}
+
+std::string ReadName(Console& screen) {
+  screen.TextColor(15);
+  std::string name = platform::ReadLine(screen);
+  screen.TextColor(7);
+  return name;
+}
+
+void AppendExtensionUnlessPresent(std::string& name, std::string_view extension) {
+  if (!ContainsText(UpCaseText(name), extension)) name += extension;
+}
+
+OutputKind AskOutputKind(ConverterState& state) {
+  Console& screen = state.Screen;
+  for (;;) {
+    screen.GotoXY(1, 11);
+    screen.ClrEol();
+    screen.TextColor(7);
+    screen.Write("        Would you like a ");
+    WriteKeyLetter(screen, 'G');
+    screen.Write("edcom, ");
+    WriteKeyLetter(screen, 'A');
+    screen.Write("scii, ");
+    WriteKeyLetter(screen, 'C');
+    screen.Write("omma delimited file, or ");
+    WriteKeyLetter(screen, 'Q');
+    screen.Write("uit - ");
+    switch (platform::UpCaseKey(screen.ReadKey())) {
+      case 'A':
+        return OutputKind::kAscii;
+      case 'C':
+        return OutputKind::kDelimited;
+      case 'G':
+        return OutputKind::kGedcom;
+      case 'Q':
+        throw platform::ProgramStop{0};
+      default:
+        break;
+    }
+  }
+}
+
+void CreateFlatFile(ConverterState& state) {
+  int error = 0;
+  switch (state.FlatFile.TryCreate(state.FlatName, state.InputFiles, error)) {
+    case platform::TextWriter::CreateResult::kCreated:
+      return;
+    case platform::TextWriter::CreateResult::kIsProtected:
+      CheckCanOpen(state, state.FlatName);
+    case platform::TextWriter::CreateResult::kFailed:
+      throw platform::RunError(error, "create of " + state.FlatName);
+  }
+}
+
+// The data file and, for flat output, the output file.
+void AskDatAndFlatFiles(ConverterState& state) {
+  Console& screen = state.Screen;
+  for (;;) {
+    screen.GotoXY(1, 11);
+    screen.ClrEol();
+    state.DatName.clear();
+    state.FlatName.clear();
+    screen.Write("           Enter name of the DAT file to read - ");
+    state.DatName = ReadName(screen);
+    AppendExtensionUnlessPresent(state.DatName, ".DAT");
+    if (CheckFileFound(state, state.DatFile.TryOpen(state.DatName))) break;
+  }
+  state.InputFiles.push_back(state.DatFile.Identity());
+  if (state.Output == OutputKind::kGedcom) return;
+
+  screen.GotoXY(3, 14);
+  screen.Write("Enter name of ASCII/Delimited file to write - ");
+  state.FlatName = ReadName(screen);
+  std::string upper = UpCaseText(state.FlatName);
+  if (ContainsText(upper, ".DAT") || ContainsText(upper, ".DOC")) {
+    screen.TextColor(14);
+    common::WriteCenteredLn(screen, "Do not use this file extension");
+    screen.TextColor(7);
+    screen.TextBackground(0);
+    throw platform::ProgramStop{0};
+  }
+  if (!ContainsText(state.FlatName, ".")) state.FlatName += ".txt";
+  CreateFlatFile(state);
+}
+
+void AskDocFile(ConverterState& state) {
+  Console& screen = state.Screen;
+  for (;;) {
+    screen.GotoXY(1, 12);
+    screen.ClrEol();
+    screen.Write("   Enter name of the DOC file to read or just");
+    screen.GotoXY(1, 13);
+    screen.ClrEol();
+    screen.Write("         press enter if no DOC file is wanted - ");
+    screen.TextColor(15);
+    int key = screen.ReadKey();
+    // A function key has no character of its own; it stands as code 0.
+    char first = key > 255 ? '\0' : static_cast<char>(key);
+    screen.Write(first);
+    if (key == platform::kKeyEnter) {
+      state.DocWanted = false;
+      state.DocName.clear();
+      screen.TextColor(7);
+      return;
+    }
+    state.DocName = first + platform::ReadLine(screen);
+    AppendExtensionUnlessPresent(state.DocName, ".DOC");
+    bool found = CheckFileFound(state, state.DocFile.TryOpen(state.DocName));
+    screen.TextColor(7);
+    if (found) {
+      state.DocWanted = true;
+      state.InputFiles.push_back(state.DocFile.Identity());
+      state.DocFile.Close();
+      return;
+    }
+  }
+}
+
+// The GEDCOM file and the temporary family file; neither may be created
+// over a file the run reads, nor over each other.
+void CreateGedFiles(ConverterState& state) {
+  Console& screen = state.Screen;
+  screen.GotoXY(1, 14);
+  screen.Write("          Enter name of the GED file to write - ");
+  state.GedName = ReadName(screen);
+  AppendExtensionUnlessPresent(state.GedName, ".GED");
+
+  platform::FileId famId;
+  bool famIsInput = platform::IdentityOf(kFamFileName, famId) &&
+                    std::find(state.InputFiles.begin(), state.InputFiles.end(), famId) != state.InputFiles.end();
+  if (famIsInput) CheckCanOpen(state, kFamFileName);
+  if (platform::NamesSameFile(state.GedName, kFamFileName)) CheckCanOpen(state, state.GedName);
+  int error = 0;
+  if (state.GedFile.TryCreate(state.GedName, state.InputFiles, error) !=
+      platform::TextWriter::CreateResult::kCreated) {
+    CheckCanOpen(state, state.GedName);
+  }
+
+  std::vector<platform::FileId> keep = state.InputFiles;
+  keep.push_back(state.GedFile.Identity());
+  switch (state.FamFile.TryCreate(kFamFileName, keep, error)) {
+    case platform::TextWriter::CreateResult::kCreated:
+      return;
+    case platform::TextWriter::CreateResult::kIsProtected:
+      CheckCanOpen(state, kFamFileName);
+    case platform::TextWriter::CreateResult::kFailed:
+      throw platform::RunError(error, std::string("create of ") + kFamFileName);
+  }
+}
+
+// Asks one orientation question until it is answered with Y or N.
+bool AskYesNo(ConverterState& state, int questionX, int questionY, std::string_view before,
+              std::string_view highlighted, std::string_view after, int promptY) {
+  Console& screen = state.Screen;
+  for (;;) {
+    screen.GotoXY(questionX, questionY);
+    screen.TextColor(7);
+    screen.Write(before);
+    screen.TextColor(14);
+    screen.Write(highlighted);
+    screen.TextColor(7);
+    screen.Write(after);
+    screen.GotoXY(15, promptY);
+    screen.Write("          Enter (");
+    WriteKeyLetter(screen, 'Y');
+    screen.Write(")es, (");
+    WriteKeyLetter(screen, 'N');
+    screen.Write(")o, or (");
+    WriteKeyLetter(screen, 'Q');
+    screen.Write(")uit - ");
+    std::string line = platform::ReadLine(screen);
+    int answer = platform::UpCaseKey(line.empty() ? platform::kKeyEnter : static_cast<std::uint8_t>(line[0]));
+    if (answer == 'Q') throw platform::ProgramStop{0};
+    if (answer == 'Y') return true;
+    if (answer == 'N') return false;
+  }
+}
+
+}  // namespace
+
+void ShowBanner(ConverterState& state) {
+  Console& screen = state.Screen;
+  screen.ClrScr();
+  screen.TextColor(14);
+  common::WriteCenteredLn(screen, "Varnhold Conversion Utility");
+  screen.TextColor(7);
+  common::WriteCenteredLn(screen, "Version 1.3, 3 Sep 1991");
+  screen.WriteLn();
+}
+
+void ShowStatusBox(ConverterState& state) {
+  Console& screen = state.Screen;
+  ShowBanner(state);
+  screen.TextColor(7);
+  common::DrawBox(screen, 1, 5, 80, 14, false);
+  screen.TextBackground(7);
+  screen.TextColor(4);
+  const std::string* names[] = {&state.DatName, &state.FlatName, &state.DocName, &state.GedName};
+  int boxRow = 3;
+  for (const std::string* name : names) {
+    screen.GotoXY(1, boxRow++);
+    common::WriteCentered(screen, UpCaseText(*name));
+  }
+  screen.TextBackground(0);
+  screen.TextColor(7);
+  screen.Window(1, 1, 80, 25);
+}
+
+void AskOrientation(ConverterState& state) {
+  Console& screen = state.Screen;
+  // Screen positions inside the box's window, which starts at column 2, row 16.
+  common::DrawBox(screen, 2, 16, 78, 24, false);
+  state.NamesReversed = AskYesNo(state, 3, 2, "Are the names reversed ", "(last name first)",
+                                 " in the name and related fields?", 3);
+  state.PlacesReversed = AskYesNo(state, 6, 5, "Are the places reversed ", "(state, county, town)",
+                                  " in the place field?", 6);
+  screen.Window(1, 1, 80, 25);
+  screen.ClrScr();
+  ShowStatusBox(state);
+}
+
+bool CheckFileFound(ConverterState& state, int openError) {
+  if (openError == 0) return true;
+  Console& screen = state.Screen;
+  screen.GotoXY(15, 22);
+  screen.TextColor(7);
+  screen.Write('\a');
+  screen.Write("File not found, do you wish to continue (");
+  WriteKeyLetter(screen, 'Y');
+  screen.Write("es/");
+  WriteKeyLetter(screen, 'N');
+  screen.Write("o) ? - ");
+  int key = screen.ReadKey();
+  screen.GotoXY(1, 22);
+  screen.ClrEol();
+  if (platform::UpCaseKey(key) != 'Y') throw platform::ProgramStop{0};
+  return false;
+}
+
+void CheckCanOpen(ConverterState& state, std::string_view name) {
+  state.Screen.Write("Cannot open " + UpCaseText(name) + ".  Program halted");
+  state.Screen.WriteLn();
+  throw platform::ProgramStop{0};
+}
+
+void RunConverter(ConverterState& state) {
+  Console& screen = state.Screen;
+  ShowBanner(state);
+  state.GedLineCount = 0;
+  screen.Window(1, 1, 80, 25);
+  state.Output = AskOutputKind(state);
+  AskDatAndFlatFiles(state);
+  state.DocName.clear();
+  state.GedName.clear();
+  if (state.Output == OutputKind::kGedcom) {
+    AskDocFile(state);
+    CreateGedFiles(state);
+    AskOrientation(state);
+    state.Today = common::TodayDate(0);
+    WriteGedHeader(state);
+  }
+  ShowStatusBox(state);
+  ConvertRecords(state);
+  screen.GotoXY(1, 23);
+  if (state.Output == OutputKind::kGedcom) {
+    common::WriteCentered(screen, "GedCom file finished, no errors discovered.");
+    FinishGedFile(state);
+  } else {
+    common::WriteCentered(screen, "Ascii/Delimited file finished, no errors discovered.");
+  }
+  screen.GotoXY(1, 24);
+  screen.TextColor(7);
+  screen.TextBackground(0);
+}
+
+}  // namespace converter

@@ -1,0 +1,87 @@
+#include "converter/ged_file.h"
+
+#include <string>
+
+#include "common/text.h"
+#include "platform/errors.h"
+
+namespace converter {
+namespace {
+
+[[noreturn]] void StopForFullDisk(ConverterState& state, std::string_view message) {
+  state.Screen.WriteLn();
+  state.Screen.Write(message);
+  state.Screen.WriteLn();
+  throw platform::ProgramStop{0};
+}
+
+// Runs a write to the GEDCOM file; a failure is reported as a full disk.
+template <typename Write>
+void GuardGedWrite(ConverterState& state, Write write) {
+  try {
+    write();
+  } catch (const platform::RunError&) {
+    state.Screen.TextColor(14);
+    StopForFullDisk(state, "Error, disk full.  Program halted");
+  }
+}
+
+}  // namespace
+
+void WriteGedLine(ConverterState& state, std::string_view text) {
+  platform::Console& screen = state.Screen;
+  screen.TextColor(14);
+  if (!text.empty()) {
+    GuardGedWrite(state, [&] { state.GedFile.WriteLine(common::TrimTrailing(text)); });
+    ++state.GedLineCount;
+    screen.GotoXY(49, 19);
+    screen.Write(common::FormatCount(state.GedLineCount));
+    screen.ClrEol();
+  }
+  screen.TextColor(7);
+}
+
+void WriteFamLine(ConverterState& state, std::string_view text) {
+  if (text.empty()) return;
+  try {
+    state.FamFile.WriteLine(common::TrimTrailing(text));
+  } catch (const platform::RunError&) {
+    try {
+      state.FamFile.Close();
+    } catch (const platform::RunError&) {
+      // The file is erased next; what it held does not matter.
+    }
+    platform::EraseFile(kFamFileName);
+    StopForFullDisk(state, "Error.  Disk full.  Program halted");
+  }
+}
+
+void WriteGedHeader(ConverterState& state) {
+  WriteGedLine(state, "0 HEAD");
+  WriteGedLine(state, "1 SOUR Varnhold");
+  WriteGedLine(state, "1 DEST PAF");
+  WriteGedLine(state, "1 DATE " + state.Today);
+  WriteGedLine(state, "1 FILE " + common::UpCaseText(state.GedName));
+  WriteGedLine(state, "0 @S1@ SUBM");
+  WriteGedLine(state, "1 COMM This file was made with the program Corvenna by Tavisham");
+}
+
+void FinishGedFile(ConverterState& state) {
+  try {
+    state.FamFile.Close();
+  } catch (const platform::RunError&) {
+    platform::EraseFile(kFamFileName);
+    StopForFullDisk(state, "Error.  Disk full.  Program halted");
+  }
+  platform::TextReader families(false);
+  families.Open(kFamFileName);
+  while (!families.AtEnd()) WriteGedLine(state, families.ReadLine());
+  WriteGedLine(state, "0 TRLR");
+  GuardGedWrite(state, [&] { state.GedFile.Close(); });
+  families.Close();
+  if (!platform::EraseFile(kFamFileName)) {
+    throw platform::RunError(platform::kAccessDenied, std::string("erase of ") + kFamFileName);
+  }
+}
+
+}  // namespace converter

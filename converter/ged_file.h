@@ -1,0 +1,18 @@
+#pragma once
+// The GEDCOM file's line writers, its header, and the end of a GEDCOM run:
+// the family part appended from the temporary family file and the trailer.
+#include <string_view>
+
+#include "converter/state.h"
+
+namespace converter {
+
+// One line of the GEDCOM file, trailing blanks removed; an empty text
+// writes nothing. The line count is shown at (49, 19).
+void WriteGedLine(ConverterState& state, std::string_view text);
+// One line of the temporary family file.
+void WriteFamLine(ConverterState& state, std::string_view text);
+void WriteGedHeader(ConverterState& state);
+void FinishGedFile(ConverterState& state);
+
+}  // namespace converter

@@ -1,0 +1,9 @@
+#pragma once
+#include "converter/state.h"
+
+namespace converter {
+
+// The GEDCOM individual record of the record in the buffer.
+void WriteIndividual(ConverterState& state);
+
+}  // namespace converter

@@ -1,0 +1,56 @@
+#pragma once
+// Everything a conversion run keeps: the driver's choices and files, the
+// record buffers and the run's counters.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "converter/records.h"
+#include "platform/console.h"
+#include "platform/files.h"
+
+namespace converter {
+
+enum class OutputKind { kGedcom, kAscii, kDelimited };
+
+inline constexpr const char* kFamFileName = "$$VRH$$.GED";
+
+struct ConverterState {
+  explicit ConverterState(platform::Console& console) : Screen(console) {}
+
+  platform::Console& Screen;
+
+  OutputKind Output = OutputKind::kGedcom;
+  std::string DatName;
+  std::string FlatName;
+  std::string DocName;
+  std::string GedName;
+  bool DocWanted = false;
+  bool NamesReversed = false;
+  bool PlacesReversed = false;
+  std::string Today;
+
+  platform::RecordFile DatFile{kDatRecordSize};
+  platform::RecordFile DocFile{kDocRecordSize};
+  platform::TextWriter FlatFile;
+  platform::TextWriter GedFile;
+  platform::TextWriter FamFile;
+  // The files this run reads, which no output may be created over.
+  std::vector<platform::FileId> InputFiles;
+
+  // The conversion loop.
+  DatRecord Record;
+  std::int64_t RecordCount = 0;
+  std::int64_t IndiCounter = 1;
+  std::int64_t FamCounter = 1;
+  std::int64_t GedLineCount = 0;
+  bool LabelsPending = false;
+
+  // The note lookup.
+  DocRecord DocBuffer;
+  bool DocFound = false;
+  std::array<std::string, 3> NoteText;
+};
+
+}  // namespace converter

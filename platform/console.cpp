@@ -1,0 +1,111 @@
+#include "platform/console.h"
+
+#include "platform/errors.h"
+
+namespace platform {
+
+Console::Console() = default;
+
+void Console::Window(int x1, int y1, int x2, int y2) {
+  if (x1 < 1 || y1 < 1 || x2 > kColumns || y2 > kRows || x1 > x2 || y1 > y2) return;
+  left_ = x1;
+  top_ = y1;
+  right_ = x2;
+  bottom_ = y2;
+  cursorX_ = left_;
+  cursorY_ = top_;
+  Changed();
+}
+
+void Console::ClrScr() {
+  for (int y = top_; y <= bottom_; ++y) {
+    for (int x = left_; x <= right_; ++x) {
+      cells_[static_cast<std::size_t>(y - 1)][static_cast<std::size_t>(x - 1)] = Cell{' ', fg_, bg_};
+    }
+  }
+  cursorX_ = left_;
+  cursorY_ = top_;
+  Changed();
+}
+
+void Console::ClrEol() {
+  for (int x = cursorX_; x <= right_; ++x) {
+    cells_[static_cast<std::size_t>(cursorY_ - 1)][static_cast<std::size_t>(x - 1)] = Cell{' ', fg_, bg_};
+  }
+  Changed();
+}
+
+void Console::GotoXY(int x, int y) {
+  if (x < 1 || y < 1 || x > right_ - left_ + 1 || y > bottom_ - top_ + 1) return;
+  cursorX_ = left_ + x - 1;
+  cursorY_ = top_ + y - 1;
+  Changed();
+}
+
+void Console::Write(std::string_view text) {
+  for (char c : text) PutChar(static_cast<std::uint8_t>(c));
+  if (!text.empty()) Changed();
+}
+
+void Console::WriteLn(std::string_view text) {
+  Write(text);
+  Write("\r\n");
+}
+
+int Console::ReadKey() {
+  if (host_ == nullptr) throw RunError(kReadError, "console input");
+  return host_->ReadKey(*this);
+}
+
+std::string Console::RowText(int row) const {
+  std::string text;
+  for (const Cell& cell : cells_[static_cast<std::size_t>(row - 1)]) text += static_cast<char>(cell.Ch);
+  return text;
+}
+
+void Console::PutChar(std::uint8_t ch) {
+  switch (ch) {
+    case 7:
+      if (host_ != nullptr) host_->Bell();
+      return;
+    case 8:
+      if (cursorX_ > left_) --cursorX_;
+      return;
+    case 10:
+      LineFeed();
+      return;
+    case 13:
+      cursorX_ = left_;
+      return;
+    default:
+      break;
+  }
+  cells_[static_cast<std::size_t>(cursorY_ - 1)][static_cast<std::size_t>(cursorX_ - 1)] = Cell{ch, fg_, bg_};
+  if (++cursorX_ > right_) {
+    cursorX_ = left_;
+    LineFeed();
+  }
+}
+
+void Console::LineFeed() {
+  if (cursorY_ < bottom_) {
+    ++cursorY_;
+    return;
+  }
+  for (int y = top_; y < bottom_; ++y) {
+    for (int x = left_; x <= right_; ++x) {
+      cells_[static_cast<std::size_t>(y - 1)][static_cast<std::size_t>(x - 1)] =
+          cells_[static_cast<std::size_t>(y)][static_cast<std::size_t>(x - 1)];
+    }
+  }
+  for (int x = left_; x <= right_; ++x) {
+    cells_[static_cast<std::size_t>(bottom_ - 1)][static_cast<std::size_t>(x - 1)] = Cell{' ', fg_, bg_};
+  }
+  ++scrolls_;
+}
+
+void Console::Changed() {
+  if (host_ != nullptr) host_->ScreenChanged(*this);
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+// Code page 437: the byte each console cell holds, and its Unicode form.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The glyph shown for a cell: 0 as a blank, 1-31 and 127 as the PC symbols,
+// 255 as a no-break space.
+char32_t Cp437ToUnicode(std::uint8_t code);
+
+// The CP437 byte (128-255) for a character CP437 has, or -1. Plain ASCII and
+// the control-code symbols are not mapped, so typed bytes 0-127 stay as typed.
+int UnicodeToCp437(char32_t ch);
+
+void AppendUtf8(std::string& out, char32_t ch);
+
+// Bytes above 127 become their UTF-8 form; the rest are copied unchanged.
+std::string Cp437TextToUtf8(std::string_view text);
+
+}  // namespace platform

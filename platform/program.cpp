@@ -1,0 +1,78 @@
+#include "platform/program.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/errors.h"
+#include "platform/script_frontend.h"
+#include "platform/signals.h"
+#include "platform/term_frontend.h"
+
+namespace platform {
+namespace {
+
+void ReportRunError(Console& console, const Frontend& frontend, const RunError& error) {
+  try {
+    console.WriteLn(error.Text);
+  } catch (const SignalStop&) {
+    // The report still reaches standard error below.
+  }
+  if (frontend.IsScripted()) {
+    std::string line = Cp437TextToUtf8(error.Text) + "\n";
+    if (::write(2, line.data(), line.size()) < 0) {
+      // Nowhere left to report to.
+    }
+  }
+}
+
+}  // namespace
+
+int RunConsoleProgram(const char* programName, const std::function<void(Console&)>& body) {
+  bool terminal = ::isatty(0) && ::isatty(1);
+  InstallSignalHandlers(terminal);
+
+  std::unique_ptr<Frontend> frontend;
+  if (terminal) {
+    auto tty = std::make_unique<TerminalFrontend>();
+    std::string error;
+    if (!tty->Start(error)) {
+      std::fprintf(stderr, "%s: %s\n", programName, error.c_str());
+      return 1;
+    }
+    frontend = std::move(tty);
+  } else {
+    frontend = std::make_unique<ScriptFrontend>();
+  }
+
+  Console console;
+  console.SetHost(frontend.get());
+  int exitCode = 0;
+  int signal = 0;
+  try {
+    try {
+      body(console);
+    } catch (const std::bad_alloc&) {
+      throw RunError(kOutOfMemory, "memory allocation");
+    }
+  } catch (const ProgramStop& stop) {
+    exitCode = stop.ExitCode;
+  } catch (const RunError& error) {
+    ReportRunError(console, *frontend, error);
+    exitCode = error.Code;
+  } catch (const SignalStop& stop) {
+    signal = stop.Signal;
+  }
+  frontend->Finish(console);
+  if (signal != 0) {
+    frontend.reset();
+    DieBySignal(signal);
+  }
+  return exitCode;
+}
+
+}  // namespace platform

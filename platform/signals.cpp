@@ -1,0 +1,89 @@
+#include "platform/signals.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "platform/errors.h"
+
+namespace platform {
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+volatile std::sig_atomic_t suspendRequested = 0;
+volatile std::sig_atomic_t redrawRequested = 0;
+
+extern "C" void RecordSignal(int signal) {
+  switch (signal) {
+    case SIGTSTP:
+      suspendRequested = 1;
+      break;
+    case SIGCONT:
+    case SIGWINCH:
+      redrawRequested = 1;
+      break;
+    default:
+      stopSignal = signal;
+  }
+}
+
+void Record(int signal) {
+  struct sigaction action{};
+  action.sa_handler = RecordSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocked read returns so the flag is seen
+  sigaction(signal, &action, nullptr);
+}
+
+void Ignore(int signal) {
+  struct sigaction action{};
+  action.sa_handler = SIG_IGN;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+void InstallSignalHandlers(bool terminal) {
+  Record(SIGINT);
+  Record(SIGTERM);
+  Record(SIGHUP);
+  Ignore(SIGPIPE);
+  Ignore(SIGXFSZ);
+  if (terminal) {
+    Record(SIGTSTP);
+    Record(SIGCONT);
+    Record(SIGWINCH);
+  }
+}
+
+void ThrowIfStopSignal() {
+  if (stopSignal != 0) throw SignalStop{stopSignal};
+}
+
+bool TakeSuspendRequest() {
+  if (suspendRequested == 0) return false;
+  suspendRequested = 0;
+  return true;
+}
+
+bool TakeRedrawRequest() {
+  if (redrawRequested == 0) return false;
+  redrawRequested = 0;
+  return true;
+}
+
+void DieBySignal(int signal) {
+  struct sigaction action{};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(signal);
+  std::_Exit(128 + signal);
+}
+
+}  // namespace platform

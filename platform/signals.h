@@ -1,0 +1,24 @@
+#pragma once
+// Signal handlers only record what arrived; the front ends act on it at
+// their next key wait or screen change.
+
+namespace platform {
+
+// SIGINT, SIGTERM and SIGHUP are recorded; with a terminal also SIGTSTP,
+// SIGCONT and SIGWINCH. SIGPIPE and SIGXFSZ are ignored, so that a failed
+// write is reported as a write error.
+void InstallSignalHandlers(bool terminal);
+
+// Throws SignalStop when SIGINT, SIGTERM or SIGHUP has arrived.
+void ThrowIfStopSignal();
+
+// The recorded Ctrl-Z, taken once.
+bool TakeSuspendRequest();
+// A resize or a continue after a stop was recorded, taken once: the whole
+// screen must be drawn again.
+bool TakeRedrawRequest();
+
+// Ends the process by the given signal, with its default action.
+[[noreturn]] void DieBySignal(int signal);
+
+}  // namespace platform

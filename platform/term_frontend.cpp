@@ -1,0 +1,169 @@
+#include "platform/term_frontend.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/signals.h"
+
+namespace platform {
+namespace {
+
+constexpr int kEscapeTimeoutMs = 50;
+constexpr std::chrono::milliseconds kFrameInterval{33};
+
+// Normal colours, visible cursor, and the cursor on the line below the
+// 25 rows, so that whatever the shell prints next leaves the screen intact.
+constexpr const char* kLeaveScreen = "\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
+
+}  // namespace
+
+TerminalFrontend::~TerminalFrontend() {
+  if (!finished_) RestoreMode();
+}
+
+bool TerminalFrontend::Start(std::string& error) {
+  winsize size{};
+  // A size of 0 means the terminal was never told one; draw as if it fit.
+  if (::ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col != 0 && size.ws_row != 0 &&
+      (size.ws_col < Console::kColumns || size.ws_row < Console::kRows)) {
+    error = "the terminal must be at least " + std::to_string(Console::kColumns) + " x " +
+            std::to_string(Console::kRows) + "; this one is " + std::to_string(size.ws_col) + " x " +
+            std::to_string(size.ws_row);
+    return false;
+  }
+  if (::tcgetattr(inputFd_, &saved_) != 0) {
+    error = "cannot read the terminal's modes";
+    return false;
+  }
+  EnterRawMode();
+  Console blank;
+  Send(painter_.Redraw(blank));
+  lastPaint_ = std::chrono::steady_clock::now();
+  return true;
+}
+
+int TerminalFrontend::ReadKey(const Console& console) {
+  HandleSignals(console);
+  Paint(console);
+  std::vector<int> decoded;
+  std::array<char, 64> buffer{};
+  while (keys_.empty()) {
+    if (decoder_.Waiting()) {
+      pollfd input{inputFd_, POLLIN, 0};
+      int ready = ::poll(&input, 1, kEscapeTimeoutMs);
+      if (ready < 0 && errno == EINTR) {
+        HandleSignals(console);
+        continue;
+      }
+      if (ready == 0) {
+        decoder_.Timeout(decoded);
+        keys_.insert(keys_.end(), decoded.begin(), decoded.end());
+        decoded.clear();
+        continue;
+      }
+    }
+    ssize_t n = ::read(inputFd_, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) {
+      HandleSignals(console);
+      continue;
+    }
+    if (n <= 0) throw RunError(kReadError, "console input");
+    for (ssize_t i = 0; i < n; ++i) {
+      decoder_.Feed(static_cast<std::uint8_t>(buffer[static_cast<std::size_t>(i)]), decoded);
+    }
+    keys_.insert(keys_.end(), decoded.begin(), decoded.end());
+    decoded.clear();
+  }
+  int key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void TerminalFrontend::Bell() { Send("\a"); }
+
+void TerminalFrontend::ScreenChanged(const Console& console) {
+  HandleSignals(console);
+  if (std::chrono::steady_clock::now() - lastPaint_ >= kFrameInterval) Paint(console);
+}
+
+void TerminalFrontend::Finish(const Console& console) {
+  if (finished_) return;
+  finished_ = true;
+  Send(painter_.Update(console));
+  Send(kLeaveScreen);
+  RestoreMode();
+}
+
+void TerminalFrontend::EnterRawMode() {
+  termios raw = saved_;
+  raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  // ISIG stays, so that Ctrl-C and Ctrl-Z still reach the program as signals.
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  while (::tcsetattr(inputFd_, TCSADRAIN, &raw) != 0 && errno == EINTR) {
+  }
+  raw_ = true;
+}
+
+void TerminalFrontend::RestoreMode() {
+  if (!raw_) return;
+  while (::tcsetattr(inputFd_, TCSADRAIN, &saved_) != 0 && errno == EINTR) {
+  }
+  raw_ = false;
+}
+
+void TerminalFrontend::HandleSignals(const Console& console) {
+  ThrowIfStopSignal();
+  if (TakeSuspendRequest()) Suspend(console);
+  if (TakeRedrawRequest()) {
+    Send(painter_.Redraw(console));
+    lastPaint_ = std::chrono::steady_clock::now();
+  }
+}
+
+void TerminalFrontend::Suspend(const Console& console) {
+  Send(kLeaveScreen);
+  RestoreMode();
+  struct sigaction action{};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGTSTP, &action, nullptr);
+  ::raise(SIGTSTP);
+  // Going on after the stop: the shell has used the terminal meanwhile.
+  InstallSignalHandlers(true);
+  EnterRawMode();
+  TakeRedrawRequest();  // the continue asked for the redraw done here
+  Send(painter_.Redraw(console));
+  lastPaint_ = std::chrono::steady_clock::now();
+}
+
+void TerminalFrontend::Paint(const Console& console) {
+  Send(painter_.Update(console));
+  lastPaint_ = std::chrono::steady_clock::now();
+}
+
+// Errors are not reported: a terminal that went away also sends SIGHUP,
+// which ends the program at its next key wait or screen change.
+void TerminalFrontend::Send(const std::string& bytes) {
+  const char* data = bytes.data();
+  std::size_t size = bytes.size();
+  while (size > 0) {
+    ssize_t n = ::write(outputFd_, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#include "common/text.h"
+
+#include <gtest/gtest.h>
+
+#include "common/date.h"
+
+namespace {
+
+using namespace common;
+
+TEST(Text, TrimmingRemovesBlanksOnly) {
+  struct Case {
+    std::string In, Leading, Trailing;
+  };
+  const Case cases[] = {
+      {"", "", ""},
+      {"   ", "", ""},
+      {"  a b ", "a b ", "  a b"},
+      {"\ta\t", "\ta\t", "\ta\t"},
+      {"x", "x", "x"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TrimLeading(c.In), c.Leading) << "'" << c.In << "'";
+    EXPECT_EQ(TrimTrailing(c.In), c.Trailing) << "'" << c.In << "'";
+  }
+}
+
+TEST(Text, UpCaseChangesOnlyTheLettersAToZ) {
+  EXPECT_EQ(UpCaseText("Smith-Jones, jr."), "SMITH-JONES, JR.");
+  EXPECT_EQ(UpCaseText("\x82{z}`@"), "\x82{Z}`@");
+}
+
+TEST(Text, NumbersAsText) {
+  struct Case {
+    std::int64_t Value;
+    std::string Text, Count;
+  };
+  const Case cases[] = {
+      {0, "0", "       0"},
+      {-1, "-1", "      -1"},
+      {-5, "-5", "      -5"},
+      {7, "7", "       7"},
+      {250, "250", "     250"},
+      {32767, "32767", "   32767"},
+      {-32768, "-32768", "  -32768"},
+      {123456789, "123456789", "123456789"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IntToText(c.Value), c.Text);
+    EXPECT_EQ(FormatCount(c.Value), c.Count);
+  }
+}
+
+TEST(Text, CharStringRepeatsACharacter) {
+  EXPECT_EQ(CharString('=', 25), std::string(25, '='));
+  EXPECT_EQ(CharString(' ', -3), "");
+  EXPECT_EQ(CharString('x', 0), "");
+  EXPECT_EQ(CharString('x', 300).size(), 255u);
+}
+
+TEST(Date, TodayDateFormats) {
+  EXPECT_EQ(FormatDate({2000, 1, 1}, 0), "1 Jan 2000");
+  EXPECT_EQ(FormatDate({2000, 1, 1}, 2), " 1 Jan 2000");
+  EXPECT_EQ(FormatDate({1991, 9, 3}, 0), "3 Sep 1991");
+  EXPECT_EQ(FormatDate({1991, 12, 25}, 2), "25 Dec 1991");
+  EXPECT_EQ(FormatDate({1991, 12, 25}, 0), "25 Dec 1991");
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "platform/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+using platform::RecordFile;
+using platform::TextWriter;
+using testing_support::TempDir;
+
+// Runs the body inside the directory, as the programs run in theirs.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::string& dir) {
+    char buffer[4096];
+    saved_ = ::getcwd(buffer, sizeof buffer);
+    EXPECT_EQ(::chdir(dir.c_str()), 0);
+  }
+  ~InDirectory() { EXPECT_EQ(::chdir(saved_.c_str()), 0); }
+
+ private:
+  std::string saved_;
+};
+
+TEST(HostPath, DosNamesBecomeLinuxPaths) {
+  struct Case {
+    std::string Dos, Host;
+  };
+  const Case cases[] = {
+      {"C:\\PAF\\", "/PAF/"},
+      {"C:FAMILY.DAT", "FAMILY.DAT"},
+      {"a:\\x", "/x"},
+      {"sub\\name.txt", "sub/name.txt"},
+      {"1:name", "1:name"},
+      {"plain", "plain"},
+      {"caf\x82.dat", "caf\xc3\xa9.dat"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::HostPath(c.Dos), c.Host) << c.Dos;
+}
+
+TEST(FindExisting, MatchesEachPartWithoutRegardToLetterCase) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir(dir.File("Data").c_str(), 0755), 0);
+  dir.Write("Data/indiv2.dat", "x");
+  InDirectory in(dir.Path());
+  EXPECT_EQ(platform::FindExisting("DATA/INDIV2.DAT"), "Data/indiv2.dat");
+  EXPECT_EQ(platform::FindExisting("./data/Indiv2.Dat"), "./Data/indiv2.dat");
+  EXPECT_EQ(platform::FindExisting(dir.Path() + "/DATA/indiv2.DAT"), dir.Path() + "/Data/indiv2.dat");
+  EXPECT_EQ(platform::FindExisting("DATA/missing.dat"), "DATA/missing.dat");
+}
+
+TEST(DosCurrentDirectory, ShowsTheWorkingDirectoryDosStyle) {
+  {
+    InDirectory root("/");
+    EXPECT_EQ(platform::DosCurrentDirectory(), "C:\\");
+  }
+  TempDir dir;
+  InDirectory in(dir.Path());
+  std::string dos = platform::DosCurrentDirectory();
+  std::string expected = "C:" + dir.Path();
+  std::replace(expected.begin(), expected.end(), '/', '\\');
+  EXPECT_EQ(dos, expected);
+  EXPECT_EQ(platform::HostPath(dos), dir.Path());
+}
+
+TEST(RecordFile, HoldsSizeDivRecordSizeRecordsAndReadsPastTheEndFail) {
+  TempDir dir;
+  dir.Write("r.dat", "aaaabbbbcc");
+  RecordFile file(4);
+  ASSERT_EQ(file.TryOpen(dir.File("r.dat")), 0);
+  EXPECT_EQ(file.RecordCount(), 2);
+  char buffer[4];
+  file.ReadNext(buffer);
+  EXPECT_EQ(std::string(buffer, 4), "aaaa");
+  file.ReadAt(1, buffer);
+  EXPECT_EQ(std::string(buffer, 4), "bbbb");
+  EXPECT_TRUE(file.AtEnd());
+  for (std::int64_t number : {std::int64_t{2}, std::int64_t{-1}}) {
+    try {
+      file.ReadAt(number, buffer);
+      FAIL() << number;
+    } catch (const platform::RunError& error) {
+      EXPECT_EQ(error.Code, 100);
+    }
+  }
+  file.Rewind();
+  file.ReadNext(buffer);
+  EXPECT_EQ(std::string(buffer, 4), "aaaa");
+}
+
+TEST(RecordFile, OpenFailuresGiveTheClassicNumbers) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir(dir.File("sub").c_str(), 0755), 0);
+  RecordFile file(256);
+  EXPECT_EQ(file.TryOpen(dir.File("missing.dat")), 2);
+  EXPECT_EQ(file.TryOpen(dir.File("nodir/missing.dat")), 3);
+  EXPECT_EQ(file.TryOpen(dir.File("sub")), 5);
+  EXPECT_EQ(file.TryOpen(std::string("a\0b", 3)), 2);
+  EXPECT_FALSE(file.IsOpen());
+}
+
+TEST(TextWriter, WritesCrLfLinesAndEmptiesAnExistingFile) {
+  TempDir dir;
+  dir.Write("out.txt", "old contents that are longer");
+  TextWriter writer;
+  int error = -1;
+  ASSERT_EQ(writer.TryCreate(dir.File("out.txt"), {}, error), TextWriter::CreateResult::kCreated);
+  writer.WriteLine("one");
+  writer.WriteLine("");
+  writer.WriteLine("three\xff");
+  writer.Close();
+  EXPECT_EQ(dir.Read("out.txt"), "one\r\n\r\nthree\xff\r\n");
+}
+
+TEST(TextWriter, NeverTouchesAProtectedFile) {
+  TempDir dir;
+  dir.Write("in.dat", "precious");
+  ASSERT_EQ(::link(dir.File("in.dat").c_str(), dir.File("out.txt").c_str()), 0);
+  platform::FileId id;
+  ASSERT_TRUE(platform::IdentityOf(dir.File("in.dat"), id));
+  TextWriter writer;
+  int error = 0;
+  EXPECT_EQ(writer.TryCreate(dir.File("out.txt"), {id}, error), TextWriter::CreateResult::kIsProtected);
+  EXPECT_FALSE(writer.IsOpen());
+  EXPECT_EQ(dir.Read("in.dat"), "precious");
+}
+
+TEST(TextWriter, AFailedWriteIsWriteError101) {
+  TextWriter writer;
+  int error = 0;
+  ASSERT_EQ(writer.TryCreate("/dev/full", {}, error), TextWriter::CreateResult::kCreated);
+  writer.WriteLine("x");
+  try {
+    writer.Close();
+    FAIL();
+  } catch (const platform::RunError& failure) {
+    EXPECT_EQ(failure.Text, "Runtime error 101 at write to /dev/full.");
+  }
+}
+
+TEST(NamesSameFile, ComparesExistingFilesByIdentityAndNewOnesByName) {
+  TempDir dir;
+  dir.Write("a.dat", "x");
+  ASSERT_EQ(::symlink("a.dat", dir.File("link").c_str()), 0);
+  InDirectory in(dir.Path());
+  EXPECT_TRUE(platform::NamesSameFile("a.dat", "link"));
+  EXPECT_TRUE(platform::NamesSameFile("A.DAT", ".\\a.dat"));
+  EXPECT_TRUE(platform::NamesSameFile("$$VRH$$.GED", "C:$$VRH$$.GED"));
+  EXPECT_TRUE(platform::NamesSameFile("$$VRH$$.GED", dir.Path() + "/$$VRH$$.GED"));
+  EXPECT_FALSE(platform::NamesSameFile("$$VRH$$.GED", "a.dat"));
+  EXPECT_FALSE(platform::NamesSameFile("new.ged", "$$VRH$$.GED"));
+}
+
+TEST(TextReader, DosTextEndsLinesAtLfOrCrLfAndStopsAtByte26) {
+  TempDir dir;
+  dir.Write("t.cfg", "C:\\PAF\\\r\nsecond\nthird\x1alost");
+  platform::TextReader reader(true);
+  reader.Open(dir.File("t.cfg"));
+  std::vector<std::string> lines;
+  while (!reader.AtEnd()) lines.push_back(reader.ReadLine());
+  EXPECT_EQ(lines, (std::vector<std::string>{"C:\\PAF\\", "second", "third"}));
+}
+
+TEST(TextReader, ExactTextEndsLinesOnlyAtCrLf) {
+  TempDir dir;
+  dir.Write("f.ged", "a\nb\x1a\r\nc\rd\r\n");
+  platform::TextReader reader(false);
+  reader.Open(dir.File("f.ged"));
+  std::vector<std::string> lines;
+  while (!reader.AtEnd()) lines.push_back(reader.ReadLine());
+  EXPECT_EQ(lines, (std::vector<std::string>{"a\nb\x1a", "c\rd"}));
+}
+
+}  // namespace
