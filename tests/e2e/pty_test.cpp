@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "tests/support/run_program.h"
+#include "tools/research_data.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ class PtyRun {
   const termios& InitialModes() const { return initialModes_; }
   const std::string& Output() const { return output_; }
   bool DirectoryEmpty() const { return directory_.Names().empty(); }
+  const testing_support::TempDir& Directory() const { return directory_; }
 
  private:
   [[noreturn]] void RunChild(int slave) {
@@ -188,6 +190,26 @@ TEST(PtyTest, SigtermAtTheMenuEndsByTheSignalWithTheTerminalRestored) {
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
   ExpectTerminalLeftUsable(run, endAsked);
+}
+
+TEST(PtyTest, ALongConversionIsNotDrawnRecordByRecord) {
+  constexpr int kRecords = 20000;
+  PtyRun run;
+  tools::DatFields record{"K", "John Smith", "M", "1", "BIRTH", "1850", "Boston", "", "", "", "", ""};
+  run.Directory().Write("big.dat",
+                        tools::DatFile(std::to_string(kRecords), std::vector<tools::DatFields>(kRecords, record)));
+  ASSERT_TRUE(run.Start(80, 25));
+  ASSERT_TRUE(run.ReadUntil(kBanner)) << run.Output();
+  run.Send("abig\rout\r");
+  ASSERT_TRUE(run.ReadToEnd()) << run.Output();
+  int status = run.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(run.Output().find("discovered."), std::string::npos);
+  EXPECT_EQ(testing_support::ReadFile(run.Directory().File("out.txt")).size(), kRecords * 258u);
+  // Every record changes the totals: a frame per record would send
+  // megabytes, at most thirty frames a second send a few kilobytes.
+  EXPECT_LT(run.Output().size(), 100000u);
 }
 
 TEST(PtyTest, TooSmallTerminalIsRefusedBeforeAnythingElse) {
