@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 #include "platform/cp437.h"
@@ -58,6 +59,8 @@ int RunConsoleProgram(const char* programName, const std::function<void(Console&
       body(console);
     } catch (const std::bad_alloc&) {
       throw RunError(kOutOfMemory, "memory allocation");
+    } catch (const std::length_error&) {
+      throw RunError(kOutOfMemory, "memory allocation");
     }
   } catch (const ProgramStop& stop) {
     exitCode = stop.ExitCode;
@@ -66,6 +69,12 @@ int RunConsoleProgram(const char* programName, const std::function<void(Console&
     exitCode = error.Code;
   } catch (const SignalStop& stop) {
     signal = stop.Signal;
+  } catch (const std::exception& error) {
+    // Not a failure of a file or of the console: a fault of the program
+    // itself. The terminal is restored all the same.
+    frontend->Finish(console);
+    std::fprintf(stderr, "%s: internal error: %s\n", programName, error.what());
+    return 1;
   }
   frontend->Finish(console);
   if (signal != 0) {

@@ -154,6 +154,8 @@ TEST(CorvennaRun, FileErrorsEndWithTheRunTimeErrorReport) {
        "Runtime error 3 at create of nowhere\\out.txt."},
       {"output is a directory", tools::DatFile("1", {DatFields{}}), "ah.dat\nsub.txt\n", 5,
        "Runtime error 5 at create of sub.txt."},
+      {"output that cannot grow", tools::DatFile("1", {DatFields{}}), "ah.dat\nfull.txt\n", 101,
+       "Runtime error 101 at write to full.txt."},
       {"keys run out at the menu", "", "", 100, "Runtime error 100 at console input."},
       {"keys run out in a name", tools::DatFile("1", {DatFields{}}), "ah.d", 100,
        "Runtime error 100 at console input."},
@@ -163,6 +165,7 @@ TEST(CorvennaRun, FileErrorsEndWithTheRunTimeErrorReport) {
     TempDir dir;
     dir.Write("h.dat", c.DatBytes);
     ::mkdir(dir.File("sub.txt").c_str(), 0755);
+    ASSERT_EQ(::symlink("/dev/full", dir.File("full.txt").c_str()), 0);
     RunResult run = Convert(dir, c.Keys);
     EXPECT_EQ(run.ExitCode, c.ExitCode);
     EXPECT_EQ(run.Err, c.Report + "\n");
@@ -193,6 +196,13 @@ TEST(CorvennaRun, DataFileNotFoundAsksAgainOrStops) {
   EXPECT_EQ(again.Row(7), "║                                 FAMILY.DAT                                   ║");
 
   TempDir other;
+  ::mkdir(other.File("folder.dat").c_str(), 0755);
+  RunResult directory = Convert(other, "afolder\nn");
+  EXPECT_EQ(directory.ExitCode, 0);
+  EXPECT_EQ(directory.Row(11), "           Enter name of the DAT file to read - folder");
+  EXPECT_EQ(other.Names(), std::vector<std::string>{"folder.dat"});
+  ::rmdir(other.File("folder.dat").c_str());
+
   RunResult stop = Convert(other, "amissing\nn");
   EXPECT_EQ(stop.ExitCode, 0);
   EXPECT_EQ(stop.Row(11), "           Enter name of the DAT file to read - missing");
