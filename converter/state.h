@@ -8,7 +8,8 @@
 
 #include "converter/records.h"
 #include "platform/console.h"
-#include "platform/files.h"
+#include "platform/record_file.h"
+#include "platform/text_files.h"
 
 namespace converter {
 

@@ -10,6 +10,7 @@
 
 #include "platform/cp437.h"
 #include "platform/errors.h"
+#include "platform/file_io.h"
 #include "platform/script_frontend.h"
 #include "platform/signals.h"
 #include "platform/term_frontend.h"
@@ -24,10 +25,7 @@ void ReportRunError(Console& console, const Frontend& frontend, const RunError& 
     // The report still reaches standard error below.
   }
   if (frontend.IsScripted()) {
-    std::string line = Cp437TextToUtf8(error.Text) + "\n";
-    if (::write(2, line.data(), line.size()) < 0) {
-      // Nowhere left to report to.
-    }
+    WriteAll(2, Cp437TextToUtf8(error.Text) + "\n");
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "platform/errors.h"
+#include "platform/file_io.h"
 #include "platform/signals.h"
 
 namespace platform {
@@ -57,16 +58,8 @@ bool ScriptFrontend::ReadMore() {
 void ScriptFrontend::ScreenChanged(const Console&) { ThrowIfStopSignal(); }
 
 void ScriptFrontend::Finish(const Console& console) {
-  std::string text = ScreenText(console);
-  const char* data = text.data();
-  std::size_t size = text.size();
-  while (size > 0) {
-    ssize_t n = ::write(outputFd_, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
+  // Nothing is left to tell when standard output is gone.
+  WriteAll(outputFd_, ScreenText(console));
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/file_io.h"
 #include "platform/signals.h"
 
 namespace platform {
@@ -154,16 +155,6 @@ void TerminalFrontend::Paint(const Console& console) {
 
 // Errors are not reported: a terminal that went away also sends SIGHUP,
 // which ends the program at its next key wait or screen change.
-void TerminalFrontend::Send(const std::string& bytes) {
-  const char* data = bytes.data();
-  std::size_t size = bytes.size();
-  while (size > 0) {
-    ssize_t n = ::write(outputFd_, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
+void TerminalFrontend::Send(const std::string& bytes) { WriteAll(outputFd_, bytes); }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
-#include "platform/files.h"
+#include "platform/record_file.h"
+#include "platform/text_files.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -158,24 +159,31 @@ TEST(NamesSameFile, ComparesExistingFilesByIdentityAndNewOnesByName) {
   EXPECT_FALSE(platform::NamesSameFile("new.ged", "$$VRH$$.GED"));
 }
 
-TEST(TextReader, DosTextEndsLinesAtLfOrCrLfAndStopsAtByte26) {
-  TempDir dir;
-  dir.Write("t.cfg", "C:\\PAF\\\r\nsecond\nthird\x1alost");
-  platform::TextReader reader(true);
-  reader.Open(dir.File("t.cfg"));
-  std::vector<std::string> lines;
-  while (!reader.AtEnd()) lines.push_back(reader.ReadLine());
-  EXPECT_EQ(lines, (std::vector<std::string>{"C:\\PAF\\", "second", "third"}));
-}
-
-TEST(TextReader, ExactTextEndsLinesOnlyAtCrLf) {
-  TempDir dir;
-  dir.Write("f.ged", "a\nb\x1a\r\nc\rd\r\n");
-  platform::TextReader reader(false);
-  reader.Open(dir.File("f.ged"));
-  std::vector<std::string> lines;
-  while (!reader.AtEnd()) lines.push_back(reader.ReadLine());
-  EXPECT_EQ(lines, (std::vector<std::string>{"a\nb\x1a", "c\rd"}));
+TEST(TextReader, LineEndsByTheRulesOfTheFile) {
+  struct Case {
+    const char* Name;
+    bool DosText;
+    std::string Bytes;
+    std::vector<std::string> Lines;
+  };
+  const Case cases[] = {
+      {"DOS text: CR LF or LF, byte 26 ends the text", true, "C:\\PAF\\\r\nsecond\nthird\x1alost",
+       {"C:\\PAF\\", "second", "third"}},
+      {"DOS text without a last line end", true, "only", {"only"}},
+      {"exact text: only CR LF ends a line", false, "a\nb\x1a\r\nc\rd\r\n", {"a\nb\x1a", "c\rd"}},
+      {"exact text, a CR LF across the read buffer", false, std::string(32767, 'x') + "\r\ny\r\n",
+       {std::string(32767, 'x'), "y"}},
+      {"empty file", false, "", {}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.Write("t.txt", c.Bytes);
+    platform::TextReader reader(c.DosText);
+    reader.Open(dir.File("t.txt"));
+    std::vector<std::string> lines;
+    while (!reader.AtEnd()) lines.push_back(reader.ReadLine());
+    EXPECT_EQ(lines, c.Lines) << c.Name;
+  }
 }
 
 }  // namespace

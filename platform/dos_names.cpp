@@ -1,0 +1,121 @@
+#include "platform/dos_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace platform {
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// The entry of directory dir whose name matches part without regard to case;
+// the first in byte order when several do.
+std::string MatchEntry(const std::string& dir, const std::string& part) {
+  DIR* handle = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (handle == nullptr) return {};
+  std::vector<std::string> matches;
+  while (dirent* entry = ::readdir(handle)) {
+    if (SameIgnoringCase(entry->d_name, part)) matches.emplace_back(entry->d_name);
+  }
+  ::closedir(handle);
+  if (matches.empty()) return {};
+  return *std::min_element(matches.begin(), matches.end());
+}
+
+// The absolute directory and last part of a host path.
+std::string AbsoluteName(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  char* real = ::realpath(dir.c_str(), nullptr);
+  if (real == nullptr) return path;
+  std::string absolute = std::string(real) + "/" + base;
+  std::free(real);
+  return absolute;
+}
+
+}  // namespace
+
+std::string HostPath(std::string_view dosName) {
+  if (dosName.size() >= 2 && dosName[1] == ':' &&
+      ((dosName[0] >= 'A' && dosName[0] <= 'Z') || (dosName[0] >= 'a' && dosName[0] <= 'z'))) {
+    dosName.remove_prefix(2);
+  }
+  std::string path = Cp437TextToUtf8(dosName);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+std::string FindExisting(const std::string& hostPath) {
+  if (hostPath.empty() || Exists(hostPath)) return hostPath;
+  std::string resolved = hostPath[0] == '/' ? "/" : "";
+  std::size_t pos = 0;
+  while (pos <= hostPath.size()) {
+    std::size_t slash = hostPath.find('/', pos);
+    if (slash == std::string::npos) slash = hostPath.size();
+    std::string part = hostPath.substr(pos, slash - pos);
+    pos = slash + 1;
+    if (part.empty()) continue;
+    std::string candidate = resolved + part;
+    if (part != "." && part != ".." && !Exists(candidate)) {
+      std::string match = MatchEntry(resolved, part);
+      if (match.empty()) return hostPath;
+      candidate = resolved + match;
+    }
+    resolved = candidate;
+    if (slash < hostPath.size()) resolved += '/';
+  }
+  return resolved;
+}
+
+std::string DosCurrentDirectory() {
+  std::string dir;
+  std::vector<char> buffer(PATH_MAX + 1);
+  if (::getcwd(buffer.data(), buffer.size()) != nullptr) dir = buffer.data();
+  std::replace(dir.begin(), dir.end(), '/', '\\');
+  if (dir.empty()) dir = "\\";
+  return "C:" + dir;
+}
+
+bool IdentityOf(std::string_view dosName, FileId& id) {
+  if (!IsUsableName(dosName)) return false;
+  struct stat st;
+  if (::stat(ExistingHostPath(dosName).c_str(), &st) != 0) return false;
+  id = FileId{st.st_dev, st.st_ino};
+  return true;
+}
+
+bool NamesSameFile(std::string_view dosA, std::string_view dosB) {
+  FileId a, b;
+  bool hasA = IdentityOf(dosA, a);
+  bool hasB = IdentityOf(dosB, b);
+  if (hasA && hasB) return a == b;
+  if (hasA || hasB) return false;
+  return AbsoluteName(HostPath(dosA)) == AbsoluteName(HostPath(dosB));
+}
+
+bool EraseFile(std::string_view dosName) {
+  return IsUsableName(dosName) && ::unlink(ExistingHostPath(dosName).c_str()) == 0;
+}
+
+}  // namespace platform

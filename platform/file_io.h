@@ -1,0 +1,22 @@
+#pragma once
+// What the file classes share: opening an existing file for reading,
+// writing a whole buffer, and the run-time error number of a failure.
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The run-time error number of a failed open or create (errno err).
+int ErrorNumber(int err, const std::string& hostPath);
+
+// Opens an existing file for reading without ever blocking on a device or
+// pipe; a directory does not open. Gives 0 and sets fd and st, or the
+// run-time error number.
+int OpenExisting(std::string_view dosName, int& fd, struct stat& st);
+
+// Writes all bytes; false when the system took no more.
+bool WriteAll(int fd, std::string_view bytes);
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#include "platform/record_file.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/errors.h"
+#include "platform/file_io.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kReadBlockSize = 1 << 16;
+
+}  // namespace
+
+int RecordFile::TryOpen(std::string_view dosName) {
+  Close();
+  name_ = std::string(dosName);
+  struct stat st;
+  int code = OpenExisting(dosName, fd_, st);
+  if (code != 0) return code;
+  id_ = FileId{st.st_dev, st.st_ino};
+  count_ = S_ISREG(st.st_mode) ? st.st_size / static_cast<off_t>(recordSize_) : 0;
+  return 0;
+}
+
+void RecordFile::Open(std::string_view dosName) {
+  int code = TryOpen(dosName);
+  if (code != 0) throw RunError(code, "open of " + std::string(dosName));
+}
+
+void RecordFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  count_ = next_ = 0;
+  blockFirst_ = blockCount_ = 0;
+}
+
+void RecordFile::ReadAt(std::int64_t number, char* buffer) {
+  if (fd_ < 0 || number < 0 || number >= count_) throw RunError(kReadError, "read of " + name_);
+  if (number < blockFirst_ || number >= blockFirst_ + blockCount_) Fill(number);
+  const char* record = block_.data() + static_cast<std::size_t>(number - blockFirst_) * recordSize_;
+  std::copy(record, record + recordSize_, buffer);
+  next_ = number + 1;
+}
+
+void RecordFile::Fill(std::int64_t number) {
+  std::int64_t perBlock = std::max<std::int64_t>(1, static_cast<std::int64_t>(kReadBlockSize / recordSize_));
+  std::size_t bytes = static_cast<std::size_t>(std::min(perBlock, count_ - number)) * recordSize_;
+  block_.resize(bytes);
+  std::size_t got = 0;
+  off_t offset = static_cast<off_t>(number) * static_cast<off_t>(recordSize_);
+  while (got < bytes) {
+    ssize_t n = ::pread(fd_, block_.data() + got, bytes - got, offset + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  blockFirst_ = number;
+  blockCount_ = static_cast<std::int64_t>(got / recordSize_);
+  // The file shrank since it was opened.
+  if (blockCount_ == 0) throw RunError(kReadError, "read of " + name_);
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// A read-only file of fixed-size records, read forward or by record number.
+// A shorter tail is not a record.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_names.h"
+
+namespace platform {
+
+class RecordFile {
+ public:
+  explicit RecordFile(std::size_t recordSize) : recordSize_(recordSize) {}
+  ~RecordFile() { Close(); }
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // 0 when the file opened, otherwise the run-time error number.
+  int TryOpen(std::string_view dosName);
+  // As TryOpen, but a failure is the run-time error report.
+  void Open(std::string_view dosName);
+  bool IsOpen() const { return fd_ >= 0; }
+  void Close();
+
+  std::int64_t RecordCount() const { return count_; }
+  bool AtEnd() const { return next_ >= count_; }
+  FileId Identity() const { return id_; }
+  // Back to the first record.
+  void Rewind() { next_ = 0; }
+  // A record into buffer (recordSize bytes). A number below 0 or past the
+  // end, or a failed read, is run-time error 100.
+  void ReadNext(char* buffer) { ReadAt(next_, buffer); }
+  void ReadAt(std::int64_t number, char* buffer);
+
+ private:
+  void Fill(std::int64_t number);
+
+  std::size_t recordSize_;
+  std::string name_;
+  int fd_ = -1;
+  FileId id_;
+  std::int64_t count_ = 0;
+  std::int64_t next_ = 0;
+  // Records are read in blocks: block_ holds the records from blockFirst_.
+  std::vector<char> block_;
+  std::int64_t blockFirst_ = 0;
+  std::int64_t blockCount_ = 0;
+};
+
+}  // namespace platform

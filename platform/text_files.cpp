@@ -1,0 +1,165 @@
+#include "platform/text_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/errors.h"
+#include "platform/file_io.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kWriteBufferSize = 1 << 16;
+constexpr std::size_t kReadChunkSize = 1 << 15;
+
+}  // namespace
+
+TextWriter::~TextWriter() {
+  try {
+    Close();
+  } catch (const RunError&) {
+    // Already stopping; what the system took stays on disk.
+  }
+}
+
+TextWriter::CreateResult TextWriter::TryCreate(std::string_view dosName, const std::vector<FileId>& protectedFiles,
+                                               int& errorCode) {
+  name_ = std::string(dosName);
+  errorCode = 0;
+  if (!IsUsableName(dosName)) {
+    errorCode = kPathNotFound;
+    return CreateResult::kFailed;
+  }
+  std::string path = HostPath(dosName);
+  // Opened without truncating, so that a protected file is never touched.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    errorCode = ErrorNumber(errno, path);
+    return CreateResult::kFailed;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    errorCode = kAccessDenied;
+    ::close(fd);
+    return CreateResult::kFailed;
+  }
+  FileId id{st.st_dev, st.st_ino};
+  if (std::find(protectedFiles.begin(), protectedFiles.end(), id) != protectedFiles.end()) {
+    ::close(fd);
+    return CreateResult::kIsProtected;
+  }
+  if (S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
+    errorCode = ErrorNumber(errno, path);
+    ::close(fd);
+    return CreateResult::kFailed;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  fd_ = fd;
+  id_ = id;
+  buffer_.clear();
+  return CreateResult::kCreated;
+}
+
+void TextWriter::WriteLine(std::string_view text) {
+  buffer_.append(text);
+  buffer_.append("\r\n");
+  if (buffer_.size() >= kWriteBufferSize) Flush();
+}
+
+void TextWriter::Write(std::string_view bytes) {
+  buffer_.append(bytes);
+  if (buffer_.size() >= kWriteBufferSize) Flush();
+}
+
+void TextWriter::Flush() {
+  std::string pending;
+  pending.swap(buffer_);
+  if (fd_ >= 0 && !WriteAll(fd_, pending)) throw RunError(kWriteError, "write to " + name_);
+}
+
+void TextWriter::Close() {
+  if (fd_ < 0) return;
+  int fd = fd_;
+  try {
+    Flush();
+  } catch (...) {
+    ::close(fd);
+    fd_ = -1;
+    throw;
+  }
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) throw RunError(kWriteError, "write to " + name_);
+}
+
+int TextReader::TryOpen(std::string_view dosName) {
+  Close();
+  name_ = std::string(dosName);
+  buffer_.clear();
+  pos_ = 0;
+  endOfFile_ = false;
+  struct stat st;
+  return OpenExisting(dosName, fd_, st);
+}
+
+void TextReader::Open(std::string_view dosName) {
+  int code = TryOpen(dosName);
+  if (code != 0) throw RunError(code, "open of " + std::string(dosName));
+}
+
+void TextReader::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool TextReader::FillBuffer() {
+  if (endOfFile_ || fd_ < 0) return false;
+  buffer_.erase(0, pos_);
+  pos_ = 0;
+  char chunk[kReadChunkSize];
+  for (;;) {
+    ssize_t n = ::read(fd_, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw RunError(kReadError, "read of " + name_);
+    if (n == 0) {
+      endOfFile_ = true;
+      return false;
+    }
+    buffer_.append(chunk, static_cast<std::size_t>(n));
+    return true;
+  }
+}
+
+bool TextReader::AtEnd() {
+  if (fd_ < 0) return true;
+  if (pos_ >= buffer_.size() && !FillBuffer()) return true;
+  return dosText_ && buffer_[pos_] == 26;
+}
+
+std::string TextReader::ReadLine() {
+  if (fd_ < 0) throw RunError(kReadError, "read of " + name_);
+  std::string line;
+  for (;;) {
+    if (pos_ >= buffer_.size() && !FillBuffer()) return line;
+    char c = buffer_[pos_];
+    if (dosText_ && c == 26) return line;
+    if (c == '\n' && dosText_) {
+      ++pos_;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return line;
+    }
+    if (c == '\r' && !dosText_) {
+      if (pos_ + 1 >= buffer_.size()) FillBuffer();  // keeps the CR at pos_
+      if (pos_ + 1 < buffer_.size() && buffer_[pos_ + 1] == '\n') {
+        pos_ += 2;
+        return line;
+      }
+    }
+    line += c;
+    ++pos_;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#pragma once
+// Text files: written line by line with CR LF, read line by line.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_names.h"
+
+namespace platform {
+
+class TextWriter {
+ public:
+  TextWriter() = default;
+  // Hands what is buffered to the system; errors are past reporting here.
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  enum class CreateResult { kCreated, kFailed, kIsProtected };
+  // Creates the file, or empties an existing one. One of the protected
+  // files is left untouched and refused. errorCode gets the run-time error
+  // number of a failure.
+  CreateResult TryCreate(std::string_view dosName, const std::vector<FileId>& protectedFiles, int& errorCode);
+  bool IsOpen() const { return fd_ >= 0; }
+  FileId Identity() const { return id_; }
+
+  // Writes are buffered; a failed write is run-time error 101.
+  void WriteLine(std::string_view text);
+  void Write(std::string_view bytes);
+  void Flush();
+  void Close();
+
+ private:
+  std::string name_;
+  int fd_ = -1;
+  FileId id_;
+  std::string buffer_;
+};
+
+// With DOS text rules a line ends at CR LF or LF and byte 26 ends the text;
+// otherwise the file is read back exactly as written: a line ends only at
+// CR LF.
+class TextReader {
+ public:
+  explicit TextReader(bool dosText) : dosText_(dosText) {}
+  ~TextReader() { Close(); }
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  int TryOpen(std::string_view dosName);
+  void Open(std::string_view dosName);
+  bool AtEnd();
+  // The next line without its line end; a failed read is run-time error 100.
+  std::string ReadLine();
+  void Close();
+
+ private:
+  bool FillBuffer();
+
+  bool dosText_;
+  std::string name_;
+  int fd_ = -1;
+  std::string buffer_;
+  std::size_t pos_ = 0;
+  bool endOfFile_ = false;
+};
+
+}  // namespace platform
