@@ -61,9 +61,10 @@ class PtyRun {
     return ready && child_ > 0;
   }
 
-  bool ReadUntil(std::string_view text) {
+  // Reads until text comes in the output after position from.
+  bool ReadUntil(std::string_view text, std::size_t from = 0) {
     auto deadline = Clock::now() + kTimeout;
-    while (output_.find(text) == std::string::npos) {
+    while (output_.find(text, from) == std::string::npos) {
       if (!ReadSome(deadline)) return false;
     }
     return true;
@@ -80,6 +81,13 @@ class PtyRun {
     ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
   void Signal(int signal) { ::kill(child_, signal); }
+  // A new window size; the terminal tells the program with SIGWINCH.
+  void Resize(unsigned short columns, unsigned short rows) {
+    winsize size{};
+    size.ws_col = columns;
+    size.ws_row = rows;
+    ::ioctl(master_, TIOCSWINSZ, &size);
+  }
 
   // The child's wait status, or -1 when it did not end in time.
   int Wait() {
@@ -179,17 +187,52 @@ TEST(PtyTest, QuitFromTheMenuLeavesTheTerminalAsItWas) {
   ExpectTerminalLeftUsable(run, endAsked);
 }
 
-TEST(PtyTest, SigtermAtTheMenuEndsByTheSignalWithTheTerminalRestored) {
+TEST(PtyTest, TerminationSignalsEndByTheSignalWithTheTerminalRestored) {
+  struct Case {
+    const char* Name;
+    int Signal;
+    const char* Key;  // typed instead of sending the signal, when set
+  };
+  const Case cases[] = {
+      {"SIGTERM", SIGTERM, nullptr},
+      {"SIGHUP", SIGHUP, nullptr},
+      {"Ctrl-C", SIGINT, "\x03"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PtyRun run;
+    ASSERT_TRUE(run.Start(80, 25));
+    ASSERT_TRUE(run.ReadUntil(kBanner)) << run.Output();
+    std::size_t endAsked = run.Output().size();
+    if (c.Key != nullptr) {
+      run.Send(c.Key);
+    } else {
+      run.Signal(c.Signal);
+    }
+    ASSERT_TRUE(run.ReadToEnd()) << run.Output();
+    int status = run.Wait();
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), c.Signal);
+    ExpectTerminalLeftUsable(run, endAsked);
+  }
+}
+
+TEST(PtyTest, AResizedTerminalIsRedrawnWhole) {
   PtyRun run;
   ASSERT_TRUE(run.Start(80, 25));
-  ASSERT_TRUE(run.ReadUntil(kBanner)) << run.Output();
-  std::size_t endAsked = run.Output().size();
-  run.Signal(SIGTERM);
-  ASSERT_TRUE(run.ReadToEnd()) << run.Output();
+  ASSERT_TRUE(run.ReadUntil("uit")) << run.Output();
+  std::size_t before = run.Output().size();
+  run.Resize(100, 30);
+  // The whole screen comes again: a clear, then the banner and the menu
+  // ("uit" of Quit, whose Q has a colour of its own).
+  ASSERT_TRUE(run.ReadUntil("uit", before)) << run.Output();
+  EXPECT_NE(run.Output().find("\x1b[2J", before), std::string::npos);
+  EXPECT_NE(run.Output().find(kBanner, before), std::string::npos);
+  run.Send("q");
+  ASSERT_TRUE(run.ReadToEnd());
   int status = run.Wait();
-  ASSERT_TRUE(WIFSIGNALED(status)) << status;
-  EXPECT_EQ(WTERMSIG(status), SIGTERM);
-  ExpectTerminalLeftUsable(run, endAsked);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(PtyTest, ALongConversionIsNotDrawnRecordByRecord) {
