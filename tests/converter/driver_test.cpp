@@ -12,13 +12,8 @@ namespace {
 using converter::ConverterState;
 using platform::Cell;
 using testing_support::FakeHost;
+using testing_support::Keys;
 using testing_support::Picture;
-
-std::vector<int> Keys(const std::string& text) {
-  std::vector<int> keys;
-  for (char c : text) keys.push_back(static_cast<std::uint8_t>(c));
-  return keys;
-}
 
 class DriverScreen : public ::testing::Test {
  protected:

@@ -9,13 +9,8 @@ namespace {
 
 using platform::Console;
 using testing_support::FakeHost;
+using testing_support::Keys;
 using testing_support::Picture;
-
-std::vector<int> Keys(const std::string& text) {
-  std::vector<int> keys;
-  for (char c : text) keys.push_back(static_cast<std::uint8_t>(c));
-  return keys;
-}
 
 TEST(ReadLine, EchoesEditsAndEndsOnTheNextRow) {
   struct Case {

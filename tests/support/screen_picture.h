@@ -1,6 +1,7 @@
 #pragma once
 // The console's cells as text, for comparing with a literal picture: CP437
 // frame characters as Unicode, trailing blanks removed.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ inline std::vector<std::string> Picture(const platform::Console& console, int fi
     rows.push_back(text);
   }
   return rows;
+}
+
+// Each byte of the text as one key.
+inline std::vector<int> Keys(const std::string& text) {
+  std::vector<int> keys;
+  for (char c : text) keys.push_back(static_cast<std::uint8_t>(c));
+  return keys;
 }
 
 // A host that hands out prepared keys and counts bells.
