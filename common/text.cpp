@@ -41,8 +41,4 @@ std::string CharString(char ch, int count) {
   return std::string(std::min<std::size_t>(static_cast<std::size_t>(count), kTextCapacity), ch);
 }
 
-std::string CutText(std::string_view text, std::size_t capacity) {
-  return std::string(text.substr(0, std::min(text.size(), capacity)));
-}
-
 }  // namespace common

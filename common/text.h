@@ -19,7 +19,5 @@ std::string IntToText(std::int64_t value);
 std::string FormatCount(std::int64_t value);
 // A negative count gives the empty text; at most a text's capacity.
 std::string CharString(char ch, int count);
-// The text cut to the capacity of a text.
-std::string CutText(std::string_view text, std::size_t capacity = kTextCapacity);
 
 }  // namespace common

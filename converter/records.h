@@ -64,7 +64,4 @@ struct DocRecord {
 // gives 0.
 std::int64_t ParseRecordCount(const DatRecord& header);
 
-// A field counts as empty when its first character is a blank.
-inline bool IsEmptyField(std::string_view field) { return field.empty() || field[0] == ' '; }
-
 }  // namespace converter

@@ -49,6 +49,10 @@ int OpenExisting(std::string_view dosName, int& fd, struct stat& st) {
   return 0;
 }
 
+void ThrowIfOpenFailed(int code, std::string_view dosName) {
+  if (code != 0) throw RunError(code, "open of " + std::string(dosName));
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   const char* data = bytes.data();
   std::size_t size = bytes.size();

@@ -16,6 +16,9 @@ int ErrorNumber(int err, const std::string& hostPath);
 // run-time error number.
 int OpenExisting(std::string_view dosName, int& fd, struct stat& st);
 
+// The run-time error report of a failed open (code 0: none).
+void ThrowIfOpenFailed(int code, std::string_view dosName);
+
 // Writes all bytes; false when the system took no more.
 bool WriteAll(int fd, std::string_view bytes);
 

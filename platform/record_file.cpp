@@ -26,10 +26,7 @@ int RecordFile::TryOpen(std::string_view dosName) {
   return 0;
 }
 
-void RecordFile::Open(std::string_view dosName) {
-  int code = TryOpen(dosName);
-  if (code != 0) throw RunError(code, "open of " + std::string(dosName));
-}
+void RecordFile::Open(std::string_view dosName) { ThrowIfOpenFailed(TryOpen(dosName), dosName); }
 
 void RecordFile::Close() {
   if (fd_ >= 0) ::close(fd_);

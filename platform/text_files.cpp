@@ -69,11 +69,6 @@ void TextWriter::WriteLine(std::string_view text) {
   if (buffer_.size() >= kWriteBufferSize) Flush();
 }
 
-void TextWriter::Write(std::string_view bytes) {
-  buffer_.append(bytes);
-  if (buffer_.size() >= kWriteBufferSize) Flush();
-}
-
 void TextWriter::Flush() {
   std::string pending;
   pending.swap(buffer_);
@@ -104,10 +99,7 @@ int TextReader::TryOpen(std::string_view dosName) {
   return OpenExisting(dosName, fd_, st);
 }
 
-void TextReader::Open(std::string_view dosName) {
-  int code = TryOpen(dosName);
-  if (code != 0) throw RunError(code, "open of " + std::string(dosName));
-}
+void TextReader::Open(std::string_view dosName) { ThrowIfOpenFailed(TryOpen(dosName), dosName); }
 
 void TextReader::Close() {
   if (fd_ >= 0) ::close(fd_);

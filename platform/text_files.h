@@ -26,7 +26,6 @@ class TextWriter {
 
   // Writes are buffered; a failed write is run-time error 101.
   void WriteLine(std::string_view text);
-  void Write(std::string_view bytes);
   void Flush();
   void Close();
 
