@@ -5,6 +5,8 @@ namespace converter {
 
 // Looks up the notes of the record in the buffer: the first notes record,
 // in file order, whose key equals the first 15 characters of RecordKey.
+// The notes file is read once, at the first lookup, into an index of its
+// keys, and stays open for the records that are asked for.
 void FindDocNotes(ConverterState& state);
 
 }  // namespace converter

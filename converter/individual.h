@@ -3,7 +3,8 @@
 
 namespace converter {
 
-// The GEDCOM individual record of the record in the buffer.
+// The GEDCOM individual record of the record in the buffer, with its
+// relatives and families.
 void WriteIndividual(ConverterState& state);
 
 }  // namespace converter

@@ -58,6 +58,12 @@ struct DocRecord {
   }
 };
 
+// Where the notes of one key stand in the notes file.
+struct DocKeyEntry {
+  std::array<char, 15> Key;
+  std::int64_t Number;  // record number, from 0
+};
+
 // The number of data records that the header record announces: the first
 // word of its first 15 characters, after leading blanks, as a decimal
 // number with an optional sign. Anything else, or a value outside 32 bits,

@@ -48,10 +48,26 @@ struct ConverterState {
   std::int64_t GedLineCount = 0;
   bool LabelsPending = false;
 
-  // The note lookup.
+  // The note lookup, and the notes file's keys in key order once read.
   DocRecord DocBuffer;
   bool DocFound = false;
   std::array<std::string, 3> NoteText;
+  std::vector<DocKeyEntry> DocIndex;
+  bool DocIndexBuilt = false;
+
+  // The record being written as a GEDCOM individual.
+  int EventKind = 0;
+  std::int64_t SelfNumber = 0;
+  bool EventWritten = false;
+  bool IsDivorce = false;
+  bool HasFather = false;
+  bool HasMother = false;
+  bool HasSpouse = false;
+  // Positions in Relations, from 1; 0 when the code is absent. The parents'
+  // are those of their codes' hyphens, the spouse's that of its first letter.
+  std::size_t FatherPos = 0;
+  std::size_t MotherPos = 0;
+  std::size_t SpousePos = 0;
 };
 
 }  // namespace converter

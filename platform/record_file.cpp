@@ -37,14 +37,17 @@ void RecordFile::Close() {
 
 void RecordFile::ReadAt(std::int64_t number, char* buffer) {
   if (fd_ < 0 || number < 0 || number >= count_) throw RunError(kReadError, "read of " + name_);
-  if (number < blockFirst_ || number >= blockFirst_ + blockCount_) Fill(number);
+  if (number < blockFirst_ || number >= blockFirst_ + blockCount_) Fill(number, number == next_);
   const char* record = block_.data() + static_cast<std::size_t>(number - blockFirst_) * recordSize_;
   std::copy(record, record + recordSize_, buffer);
   next_ = number + 1;
 }
 
-void RecordFile::Fill(std::int64_t number) {
-  std::int64_t perBlock = std::max<std::int64_t>(1, static_cast<std::int64_t>(kReadBlockSize / recordSize_));
+void RecordFile::Fill(std::int64_t number, bool sequential) {
+  // A jump reads its record alone: lookups by number would otherwise read
+  // a whole block for each record they want.
+  std::int64_t perBlock =
+      sequential ? std::max<std::int64_t>(1, static_cast<std::int64_t>(kReadBlockSize / recordSize_)) : 1;
   std::size_t bytes = static_cast<std::size_t>(std::min(perBlock, count_ - number)) * recordSize_;
   block_.resize(bytes);
   std::size_t got = 0;

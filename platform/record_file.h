@@ -35,7 +35,7 @@ class RecordFile {
   void ReadAt(std::int64_t number, char* buffer);
 
  private:
-  void Fill(std::int64_t number);
+  void Fill(std::int64_t number, bool sequential);
 
   std::size_t recordSize_;
   std::string name_;
@@ -43,7 +43,8 @@ class RecordFile {
   FileId id_;
   std::int64_t count_ = 0;
   std::int64_t next_ = 0;
-  // Records are read in blocks: block_ holds the records from blockFirst_.
+  // Records read forward come in blocks: block_ holds the records from
+  // blockFirst_.
   std::vector<char> block_;
   std::int64_t blockFirst_ = 0;
   std::int64_t blockCount_ = 0;

@@ -264,7 +264,10 @@ TEST(CorvennaRun, GedcomDialogueRunsToTheEndAndErasesTheFamilyFile) {
   EXPECT_EQ(dir.Read("out.GED"),
             "0 HEAD\r\n1 SOUR Varnhold\r\n1 DEST PAF\r\n1 DATE " + common::TodayDate(0) +
                 "\r\n1 FILE C:OUT.GED\r\n0 @S1@ SUBM\r\n"
-                "1 COMM This file was made with the program Corvenna by Tavisham\r\n0 TRLR\r\n");
+                "1 COMM This file was made with the program Corvenna by Tavisham\r\n"
+                "0 @I1@ INDI\r\n1 NAME John Henry /Smith/\r\n1 SEX M\r\n1 BIRT\r\n2 DATE 12 MAR 1850\r\n"
+                "2 PLAC Missouri, Greene, Springfield\r\n1 REFN 1234\r\n1 NOTE A note\r\n1 NOTE Family bible\r\n"
+                "0 TRLR\r\n");
 }
 
 TEST(CorvennaRun, QuitAtTheOrientationQuestionsLeavesTheCreatedFiles) {

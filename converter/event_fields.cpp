@@ -1,0 +1,66 @@
+#include "converter/event_fields.h"
+
+#include <vector>
+
+#include "common/text.h"
+
+namespace converter {
+namespace {
+
+using common::ContainsText;
+
+constexpr std::size_t kPlaceWidth = 40;
+
+std::string Trim(std::string_view text) { return common::TrimTrailing(common::TrimLeading(text)); }
+
+void CutToPlaceWidth(std::string& text) {
+  if (text.size() > kPlaceWidth) text.resize(kPlaceWidth);
+}
+
+}  // namespace
+
+int ClassifyEvent(std::string_view word) {
+  std::string u = common::UpCaseText(Trim(word));
+  int kind = kNoEvent;
+  if (ContainsText(u, "BIRT") || u == "B" || ContainsText(u, "BORN")) kind = kBirth;
+  if (ContainsText(u, "CHR") || u == "C" || ContainsText(u, "BAPT")) kind = kChristening;
+  if (ContainsText(u, "DEAT") || u == "D" || ContainsText(u, "DIED")) kind = kDeath;
+  if (ContainsText(u, "BURI") || ContainsText(u, "FUN")) kind = kBurial;
+  if (ContainsText(u, "MARR") || u == "M" || ContainsText(u, "DIV") || ContainsText(u, "WED")) kind = kMarriage;
+  return kind;
+}
+
+std::string ReversePlace(std::string_view place) {
+  std::vector<std::string> parts(1);
+  for (char ch : place) {
+    if (ch == ',') {
+      parts.emplace_back();
+    } else {
+      parts.back() += ch;
+    }
+  }
+  std::string reversed;
+  for (std::size_t i = parts.size(); i-- > 0;) {
+    if (i + 1 < parts.size() && !reversed.empty()) reversed += ", ";
+    CutToPlaceWidth(reversed);
+    reversed += Trim(parts[i]);
+    CutToPlaceWidth(reversed);
+  }
+  return reversed;
+}
+
+void AlignEventDate(DatRecord& record) {
+  std::string date = Trim(record.EventDate());
+  if (record.EventDate()[0] == ' ' && !date.empty()) record.SetField(DatRecord::kEventDate, date);
+}
+
+void NormaliseEventPlace(DatRecord& record, bool placesReversed) {
+  std::string place = Trim(record.EventPlace());
+  if (placesReversed && !place.empty()) {
+    place = ReversePlace(place);
+    if (!place.empty()) record.SetField(DatRecord::kEventPlace, place);
+  }
+  if (record.EventPlace()[0] == ' ' && !place.empty()) record.SetField(DatRecord::kEventPlace, place);
+}
+
+}  // namespace converter

@@ -1,0 +1,80 @@
+#include "converter/missing_sex.h"
+
+#include <string>
+
+#include "common/screen.h"
+#include "common/text.h"
+#include "converter/driver.h"
+#include "platform/errors.h"
+#include "platform/keys.h"
+#include "platform/line_input.h"
+
+namespace converter {
+namespace {
+
+using common::WriteCenteredLn;
+using platform::Console;
+
+std::string Joined(std::initializer_list<std::string_view> fields) {
+  std::string line;
+  for (std::string_view field : fields) {
+    if (!line.empty()) line += ' ';
+    line += field;
+  }
+  return line;
+}
+
+void ShowRecord(ConverterState& state) {
+  Console& screen = state.Screen;
+  const DatRecord& record = state.Record;
+  screen.WriteLn();
+  WriteCenteredLn(screen, std::string(40, '*'));
+  screen.WriteLn();
+  screen.WriteLn(Joined({record.RecordKey(), record.PersonName(), record.Sex()}));
+  screen.WriteLn(Joined({record.RefNumber(), record.EventWord(), record.EventDate(), record.EventPlace()}));
+  screen.WriteLn(Joined({record.Relations(), record.RelRef1(), record.RelRef2(), record.RelRef3()}));
+  screen.WriteLn(record.Remarks());
+  screen.WriteLn();
+  if (state.DocFound) {
+    WriteCenteredLn(screen, state.DocBuffer.DocKey());
+    for (std::size_t line = 1; line <= 3; ++line) WriteCenteredLn(screen, state.DocBuffer.NoteLine(line));
+  }
+}
+
+void ShowWarning(Console& screen) {
+  WriteCenteredLn(screen, "\a*** WARNING ***");
+  WriteCenteredLn(screen, "The VRH file contains a marriage event which does ");
+  WriteCenteredLn(screen, "not show the sex of the individual.  This will lead");
+  WriteCenteredLn(screen, "to problems when imported into a genealogy program.");
+  WriteCenteredLn(screen, "Do you wish to enter the correct sex of the person");
+  WriteCenteredLn(screen, "(see the above display), or stop the run?");
+  screen.WriteLn();
+  common::WriteCentered(screen, "Enter M for male, F for female, or , Q to quit run - ");
+}
+
+[[noreturn]] void StopRun(ConverterState& state) {
+  try {
+    state.FamFile.Close();
+  } catch (const platform::RunError&) {
+    // The file is erased next; what it held does not matter.
+  }
+  platform::EraseFile(kFamFileName);
+  throw platform::ProgramStop{0};
+}
+
+}  // namespace
+
+void MissingSexDialogue(ConverterState& state) {
+  ShowBanner(state);
+  state.Screen.TextColor(7);
+  ShowRecord(state);
+  ShowWarning(state.Screen);
+  std::string line = platform::ReadLine(state.Screen);
+  int answer = platform::UpCaseKey(line.empty() ? platform::kKeyEnter : static_cast<unsigned char>(line[0]));
+  if (answer != 'M' && answer != 'F') StopRun(state);
+  state.Record.SetField(DatRecord::kSex, std::string(1, static_cast<char>(answer)));
+  ShowStatusBox(state);
+  state.LabelsPending = true;
+}
+
+}  // namespace converter

@@ -1,0 +1,135 @@
+#include "converter/names.h"
+
+#include <array>
+
+#include "common/text.h"
+#include "converter/ged_file.h"
+
+namespace converter {
+namespace {
+
+using common::TrimLeading;
+using common::TrimTrailing;
+
+std::string Trim(std::string_view text) { return TrimTrailing(TrimLeading(text)); }
+
+// Codes 65 to 122: the letters and the six characters between the cases.
+bool IsInLetterRange(char ch) {
+  auto code = static_cast<unsigned char>(ch);
+  return code >= 65 && code <= 122;
+}
+
+bool HasHyphen(std::string_view word) { return word.find('-') != std::string_view::npos; }
+
+// The word that ends at position end (exclusive): back to the nearest blank
+// or the start of the text. Gives the word's first position.
+std::size_t WordStart(std::string_view text, std::size_t end) {
+  std::size_t start = end;
+  while (start > 0 && text[start - 1] != ' ') --start;
+  return start;
+}
+
+void WriteParsedName(ConverterState& state, const ParsedName& name) {
+  WriteGedLine(state, "1 NAME " + name.Value);
+  if (!name.Title.empty()) WriteGedLine(state, "1 TITL " + name.Title);
+}
+
+}  // namespace
+
+bool IsTitle(std::string_view word) {
+  static constexpr std::array<std::string_view, 20> kTitles = {
+      "JR.", "JR", "SR.", "SR", "DR.", "DR", "MR.", "MR", "MRS.", "MRS",
+      "MISS", "MS", "REV.", "REV", "III", "II", "SEN.", "SEN", "JUN.", "JUN"};
+  std::string upper = common::UpCaseText(word);
+  for (std::string_view title : kTitles) {
+    if (upper == title) return true;
+  }
+  return false;
+}
+
+ParsedName ParseNameGivenFirst(std::string_view text) {
+  std::string s = Trim(text);
+  ParsedName name;
+  // The given names are the characters before givenEnd (0-based, exclusive).
+  std::size_t surnameStart = WordStart(s, s.size());
+  std::string surname = s.substr(surnameStart);
+  std::size_t givenEnd = surnameStart == 0 ? 0 : surnameStart - 1;
+  if (IsTitle(surname)) {
+    name.Title = surname;
+    surname.clear();
+    std::size_t end = givenEnd;
+    while (end > 0 && !IsInLetterRange(s[end - 1])) --end;
+    if (end == 0) {
+      givenEnd = 0;
+    } else {
+      std::size_t start = WordStart(s, end);
+      surname = s.substr(start, end - start);
+      givenEnd = start == 0 ? 0 : start - 1;
+    }
+  }
+  name.Value = Trim(std::string_view(s).substr(0, givenEnd)) + " /" + surname + "/";
+  return name;
+}
+
+ParsedName ParseNameSurnameFirst(std::string_view text) {
+  std::string s = Trim(text);
+  ParsedName name;
+  std::size_t comma = s.find(',');
+  if (comma == std::string::npos) {
+    name.Value = s + " / /";
+    return name;
+  }
+  std::string surname = Trim(std::string_view(s).substr(0, comma));
+  std::size_t cursor = comma + 1;
+  // One blank before a word is stepped over; a second one ends it empty.
+  auto takeWord = [&] {
+    if (cursor < s.size() && s[cursor] == ' ') ++cursor;
+    std::size_t start = cursor;
+    while (cursor < s.size() && s[cursor] != ' ') ++cursor;
+    return s.substr(start, cursor - start);
+  };
+
+  std::string first = takeWord();
+  std::string second = takeWord();
+  if (HasHyphen(second)) {
+    second.clear();
+  } else if (IsTitle(second)) {
+    name.Title = second;
+    second.clear();
+  }
+  std::string third;
+  if (!second.empty() && cursor < s.size()) {
+    third = takeWord();
+    if (IsTitle(third)) {
+      name.Title = third;
+      third.clear();
+    } else if (HasHyphen(third)) {
+      third.clear();
+    }
+  }
+
+  name.Value = first;
+  for (const std::string* word : {&second, &third}) {
+    if (!word->empty()) name.Value += " " + *word;
+  }
+  if (!surname.empty()) name.Value += " /" + surname + "/";
+  return name;
+}
+
+void WriteNameGivenFirst(ConverterState& state, std::string_view text) {
+  WriteParsedName(state, ParseNameGivenFirst(text));
+}
+
+void WriteNameSurnameFirst(ConverterState& state, std::string_view text) {
+  WriteParsedName(state, ParseNameSurnameFirst(text));
+}
+
+void WriteName(ConverterState& state, std::string_view text) {
+  if (state.NamesReversed) {
+    WriteNameSurnameFirst(state, text);
+  } else {
+    WriteNameGivenFirst(state, text);
+  }
+}
+
+}  // namespace converter

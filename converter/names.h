@@ -1,0 +1,29 @@
+#pragma once
+// The two name parsers: one free-text name becomes a "1 NAME " line with the
+// surname between slashes and, for a recognised title, a "1 TITL " line.
+#include <string>
+#include <string_view>
+
+#include "converter/state.h"
+
+namespace converter {
+
+struct ParsedName {
+  std::string Value;  // what follows "1 NAME "
+  std::string Title;  // as the source writes it; empty when none was found
+};
+
+// True when the upper-cased word is one of the twenty title words.
+bool IsTitle(std::string_view word);
+
+// 'John Henry Smith Jr.': the surname is the last word.
+ParsedName ParseNameGivenFirst(std::string_view text);
+// 'Smith, John Henry Jr.': the surname is everything before the first comma.
+ParsedName ParseNameSurnameFirst(std::string_view text);
+
+void WriteNameGivenFirst(ConverterState& state, std::string_view text);
+void WriteNameSurnameFirst(ConverterState& state, std::string_view text);
+// The parser that the run's name orientation chooses.
+void WriteName(ConverterState& state, std::string_view text);
+
+}  // namespace converter
