@@ -1,6 +1,7 @@
 #include "common/text.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace common {
 
@@ -14,6 +15,12 @@ std::string TrimTrailing(std::string_view text) {
   std::size_t length = text.size();
   while (length > 0 && text[length - 1] == ' ') --length;
   return std::string(text.substr(0, length));
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::string UpCaseText(std::string_view text) {
@@ -31,9 +38,11 @@ bool ContainsText(std::string_view text, std::string_view part) {
 std::string IntToText(std::int64_t value) { return std::to_string(value); }
 
 std::string FormatCount(std::int64_t value) {
-  std::string digits = IntToText(value);
-  if (digits.size() >= 8) return digits;
-  return std::string(8 - digits.size(), ' ') + digits;
+  char digits[24];
+  std::size_t length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  std::string text(length < 8 ? 8 - length : 0, ' ');
+  text.append(digits, length);
+  return text;
 }
 
 std::string CharString(char ch, int count) {

@@ -8,10 +8,10 @@ namespace converter {
 namespace {
 
 using common::ContainsText;
+using common::TrimBlanks;
 
 constexpr std::size_t kPlaceWidth = 40;
 
-std::string Trim(std::string_view text) { return common::TrimTrailing(common::TrimLeading(text)); }
 
 void CutToPlaceWidth(std::string& text) {
   if (text.size() > kPlaceWidth) text.resize(kPlaceWidth);
@@ -20,7 +20,7 @@ void CutToPlaceWidth(std::string& text) {
 }  // namespace
 
 int ClassifyEvent(std::string_view word) {
-  std::string u = common::UpCaseText(Trim(word));
+  std::string u = common::UpCaseText(TrimBlanks(word));
   int kind = kNoEvent;
   if (ContainsText(u, "BIRT") || u == "B" || ContainsText(u, "BORN")) kind = kBirth;
   if (ContainsText(u, "CHR") || u == "C" || ContainsText(u, "BAPT")) kind = kChristening;
@@ -43,19 +43,19 @@ std::string ReversePlace(std::string_view place) {
   for (std::size_t i = parts.size(); i-- > 0;) {
     if (i + 1 < parts.size() && !reversed.empty()) reversed += ", ";
     CutToPlaceWidth(reversed);
-    reversed += Trim(parts[i]);
+    reversed += TrimBlanks(parts[i]);
     CutToPlaceWidth(reversed);
   }
   return reversed;
 }
 
 void AlignEventDate(DatRecord& record) {
-  std::string date = Trim(record.EventDate());
+  std::string_view date = TrimBlanks(record.EventDate());
   if (record.EventDate()[0] == ' ' && !date.empty()) record.SetField(DatRecord::kEventDate, date);
 }
 
 void NormaliseEventPlace(DatRecord& record, bool placesReversed) {
-  std::string place = Trim(record.EventPlace());
+  std::string place(TrimBlanks(record.EventPlace()));
   if (placesReversed && !place.empty()) {
     place = ReversePlace(place);
     if (!place.empty()) record.SetField(DatRecord::kEventPlace, place);

@@ -13,8 +13,8 @@ namespace converter {
 namespace {
 
 using common::IntToText;
+using common::TrimBlanks;
 
-std::string Trim(std::string_view text) { return common::TrimTrailing(common::TrimLeading(text)); }
 
 std::string IndiRef(std::int64_t number) { return "@I" + IntToText(number) + "@"; }
 std::string FamRef(std::int64_t number) { return "@F" + IntToText(number) + "@"; }
@@ -42,18 +42,18 @@ std::string TextAfterCode(const ConverterState& state, std::size_t hyphenPos) {
 }
 
 void WriteRefLine(ConverterState& state, std::string_view ref) {
-  if (ref[0] != ' ') WriteGedLine(state, "1 REFN " + std::string(ref));
+  if (ref[0] != ' ') WriteGedLine(state, {"1 REFN ", ref});
 }
 
 // A created relative's individual record: name, sex, reference number and
 // the family in which it is a spouse.
 void WriteRelative(ConverterState& state, std::string_view nameText, std::string_view sex, std::string_view ref) {
   ++state.IndiCounter;
-  WriteGedLine(state, "0 " + IndiRef(state.IndiCounter) + " INDI");
+  WriteGedLine(state, {"0 @I", IntToText(state.IndiCounter), "@ INDI"});
   WriteName(state, nameText);
-  WriteGedLine(state, "1 SEX " + std::string(sex));
+  WriteGedLine(state, {"1 SEX ", sex});
   WriteRefLine(state, ref);
-  WriteGedLine(state, "1 FAMS " + FamRef(state.FamCounter));
+  WriteGedLine(state, {"1 FAMS ", FamRef(state.FamCounter)});
 }
 
 void WriteMarriageFact(ConverterState& state) {
@@ -62,12 +62,12 @@ void WriteMarriageFact(ConverterState& state) {
     WriteFamLine(state, "1 DIV Y");
     return;
   }
-  std::string date = Trim(state.Record.EventDate());
-  std::string place = Trim(state.Record.EventPlace());
+  std::string_view date = TrimBlanks(state.Record.EventDate());
+  std::string_view place = TrimBlanks(state.Record.EventPlace());
   if (date.empty() && place.empty()) return;
   WriteFamLine(state, "1 MARR");
-  if (!date.empty()) WriteFamLine(state, "2 DATE " + date);
-  if (!place.empty()) WriteFamLine(state, "2 PLAC " + place);
+  if (!date.empty()) WriteFamLine(state, {"2 DATE ", date});
+  if (!place.empty()) WriteFamLine(state, {"2 PLAC ", place});
 }
 
 std::string_view ParentSex(Parent parent) { return parent == Parent::kFather ? "M" : "F"; }
@@ -92,19 +92,19 @@ void ScanRelations(ConverterState& state) {
 
 std::string SpouseNameText(const ConverterState& state) {
   std::string_view relations = state.Record.Relations();
-  std::string trimmed = Trim(relations);
+  std::string_view trimmed = TrimBlanks(relations);
   std::string name;
   std::size_t before = 0;  // the characters before the spouse's code or hyphen
-  if (trimmed.find('-') == std::string::npos) {
+  if (trimmed.find('-') == std::string_view::npos) {
     name = trimmed;
   } else if (state.SpousePos > 0) {
     std::size_t hyphenPos = relations.find('-', state.SpousePos - 1) + 1;
-    name = Trim(TextAfterCode(state, hyphenPos));
+    name = TrimBlanks(TextAfterCode(state, hyphenPos));
     before = state.SpousePos - 1;
   } else {
     // No spouse code: the spouse is what follows the first hyphen.
     std::size_t hyphen = relations.find('-');
-    name = Trim(relations.substr(hyphen + 1));
+    name = TrimBlanks(relations.substr(hyphen + 1));
     before = hyphen;
   }
   if (name == "Wife" || name == "Husband") name = std::string(relations.substr(0, before));
@@ -119,11 +119,11 @@ void WriteFamilies(ConverterState& state) {
   bool hasParent = state.HasFather || state.HasMother;
   if (state.HasSpouse) {
     // The parents' family is written right after the spouse family.
-    if (hasParent) WriteGedLine(state, "1 FAMC " + FamRef(state.FamCounter + 1));
+    if (hasParent) WriteGedLine(state, {"1 FAMC ", FamRef(state.FamCounter + 1)});
     WriteSpouseFamily(state);
   }
   if (!hasParent) return;
-  if (!state.HasSpouse) WriteGedLine(state, "1 FAMC " + FamRef(state.FamCounter));
+  if (!state.HasSpouse) WriteGedLine(state, {"1 FAMC ", FamRef(state.FamCounter)});
   if (state.HasFather && state.HasMother) {
     WriteParentsFamily(state);
   } else {
@@ -133,17 +133,17 @@ void WriteFamilies(ConverterState& state) {
 }
 
 void WriteSpouseFamily(ConverterState& state) {
-  WriteGedLine(state, "1 FAMS " + FamRef(state.FamCounter));
-  WriteFamLine(state, "0 " + FamRef(state.FamCounter) + " FAM");
+  WriteGedLine(state, {"1 FAMS ", FamRef(state.FamCounter)});
+  WriteFamLine(state, {"0 ", FamRef(state.FamCounter), " FAM"});
   std::string sex = UpperSex(state);
   WriteRelative(state, SpouseNameText(state), sex == "M" ? "F" : "M", state.Record.RelRef1());
   std::int64_t spouse = state.IndiCounter;
   if (sex == "M") {
-    WriteFamLine(state, "1 HUSB " + IndiRef(state.SelfNumber));
-    WriteFamLine(state, "1 WIFE " + IndiRef(spouse));
+    WriteFamLine(state, {"1 HUSB ", IndiRef(state.SelfNumber)});
+    WriteFamLine(state, {"1 WIFE ", IndiRef(spouse)});
   } else if (sex == "F") {
-    WriteFamLine(state, "1 HUSB " + IndiRef(spouse));
-    WriteFamLine(state, "1 WIFE " + IndiRef(state.SelfNumber));
+    WriteFamLine(state, {"1 HUSB ", IndiRef(spouse)});
+    WriteFamLine(state, {"1 WIFE ", IndiRef(state.SelfNumber)});
   }
   WriteMarriageFact(state);
   ++state.FamCounter;
@@ -157,17 +157,17 @@ void WriteParentsFamily(ConverterState& state) {
   std::int64_t firstNumber = state.IndiCounter;
   WriteRelative(state, ParentNameText(state, second), ParentSex(second), state.Record.RelRef2());
   std::int64_t secondNumber = state.IndiCounter;
-  WriteFamLine(state, "0 " + FamRef(state.FamCounter) + " FAM");
-  WriteFamLine(state, "1 HUSB " + IndiRef(fatherFirst ? firstNumber : secondNumber));
-  WriteFamLine(state, "1 WIFE " + IndiRef(fatherFirst ? secondNumber : firstNumber));
-  WriteFamLine(state, "1 CHIL " + IndiRef(state.SelfNumber));
+  WriteFamLine(state, {"0 ", FamRef(state.FamCounter), " FAM"});
+  WriteFamLine(state, {"1 HUSB ", IndiRef(fatherFirst ? firstNumber : secondNumber)});
+  WriteFamLine(state, {"1 WIFE ", IndiRef(fatherFirst ? secondNumber : firstNumber)});
+  WriteFamLine(state, {"1 CHIL ", IndiRef(state.SelfNumber)});
 }
 
 void WriteSingleParent(ConverterState& state, Parent parent) {
   WriteRelative(state, ParentNameText(state, parent), ParentSex(parent), state.Record.RelRef1());
-  WriteFamLine(state, "0 " + FamRef(state.FamCounter) + " FAM");
-  WriteFamLine(state, (parent == Parent::kFather ? "1 HUSB " : "1 WIFE ") + IndiRef(state.IndiCounter));
-  WriteFamLine(state, "1 CHIL " + IndiRef(state.SelfNumber));
+  WriteFamLine(state, {"0 ", FamRef(state.FamCounter), " FAM"});
+  WriteFamLine(state, {parent == Parent::kFather ? "1 HUSB " : "1 WIFE ", IndiRef(state.IndiCounter)});
+  WriteFamLine(state, {"1 CHIL ", IndiRef(state.SelfNumber)});
 }
 
 }  // namespace converter

@@ -8,6 +8,36 @@
 namespace converter {
 namespace {
 
+bool IsEmptyText(std::initializer_list<std::string_view> parts) {
+  for (std::string_view part : parts) {
+    if (!part.empty()) return false;
+  }
+  return true;
+}
+
+// The count at (49, 19), the rest of the row cleared. When nothing else has
+// touched the screen since the last count, the row behind it is still clear
+// and only the digits that changed are written again.
+void ShowGedLineCount(ConverterState& state) {
+  platform::Console& screen = state.Screen;
+  std::string count = common::FormatCount(state.GedLineCount);
+  bool untouched = screen.Revision() == state.CountRevision && screen.Background() == state.CountBackground &&
+                   count.size() == state.CountShown.size();
+  if (untouched) {
+    std::size_t same = 0;
+    while (same < count.size() && count[same] == state.CountShown[same]) ++same;
+    screen.GotoXY(49 + static_cast<int>(same), 19);
+    screen.Write(std::string_view(count).substr(same));
+  } else {
+    screen.GotoXY(49, 19);
+    screen.Write(count);
+    screen.ClrEol();
+  }
+  state.CountShown = std::move(count);
+  state.CountRevision = screen.Revision();
+  state.CountBackground = screen.Background();
+}
+
 [[noreturn]] void StopForFullDisk(ConverterState& state, std::string_view message) {
   state.Screen.WriteLn();
   state.Screen.Write(message);
@@ -28,23 +58,21 @@ void GuardGedWrite(ConverterState& state, Write write) {
 
 }  // namespace
 
-void WriteGedLine(ConverterState& state, std::string_view text) {
+void WriteGedLine(ConverterState& state, std::initializer_list<std::string_view> parts) {
   platform::Console& screen = state.Screen;
   screen.TextColor(14);
-  if (!text.empty()) {
-    GuardGedWrite(state, [&] { state.GedFile.WriteLine(common::TrimTrailing(text)); });
+  if (!IsEmptyText(parts)) {
+    GuardGedWrite(state, [&] { state.GedFile.WriteLine(parts, true); });
     ++state.GedLineCount;
-    screen.GotoXY(49, 19);
-    screen.Write(common::FormatCount(state.GedLineCount));
-    screen.ClrEol();
+    ShowGedLineCount(state);
   }
   screen.TextColor(7);
 }
 
-void WriteFamLine(ConverterState& state, std::string_view text) {
-  if (text.empty()) return;
+void WriteFamLine(ConverterState& state, std::initializer_list<std::string_view> parts) {
+  if (IsEmptyText(parts)) return;
   try {
-    state.FamFile.WriteLine(common::TrimTrailing(text));
+    state.FamFile.WriteLine(parts, true);
   } catch (const platform::RunError&) {
     try {
       state.FamFile.Close();

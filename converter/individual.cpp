@@ -34,8 +34,8 @@ void WriteEvent(ConverterState& state) {
   if (state.EventKind < kBirth || state.EventKind > kBurial) return;
   const DatRecord& record = state.Record;
   WriteGedLine(state, EventTag(state.EventKind));
-  if (!IsEmptyField(record.EventDate())) WriteGedLine(state, "2 DATE " + std::string(record.EventDate()));
-  if (!IsEmptyField(record.EventPlace())) WriteGedLine(state, "2 PLAC " + std::string(record.EventPlace()));
+  if (!IsEmptyField(record.EventDate())) WriteGedLine(state, {"2 DATE ", record.EventDate()});
+  if (!IsEmptyField(record.EventPlace())) WriteGedLine(state, {"2 PLAC ", record.EventPlace()});
   state.EventWritten = true;
 }
 
@@ -53,23 +53,23 @@ void WriteDocNote(ConverterState& state) {
   bool opened = false;
   for (const std::string& text : state.NoteText) {
     if (text.empty()) continue;
-    WriteGedLine(state, (opened ? "2 CONT " : "1 NOTE ") + text);
+    WriteGedLine(state, {opened ? "2 CONT " : "1 NOTE ", text});
     opened = true;
   }
 }
 
 void WriteContLine(ConverterState& state, std::string_view field) {
-  if (!IsEmptyField(field)) WriteGedLine(state, "2 CONT " + std::string(field));
+  if (!IsEmptyField(field)) WriteGedLine(state, {"2 CONT ", field});
 }
 
 void WriteNotes(ConverterState& state) {
   const DatRecord& record = state.Record;
   if (state.DocFound) WriteDocNote(state);
   if (state.EventWritten && !state.IsDivorce) {
-    if (!IsEmptyField(record.Remarks())) WriteGedLine(state, "1 NOTE " + std::string(record.Remarks()));
+    if (!IsEmptyField(record.Remarks())) WriteGedLine(state, {"1 NOTE ", record.Remarks()});
     return;
   }
-  WriteGedLine(state, "1 NOTE " + std::string(record.EventWord()));
+  WriteGedLine(state, {"1 NOTE ", record.EventWord()});
   WriteContLine(state, record.EventDate());
   WriteContLine(state, record.EventPlace());
   if (!state.HasFather && !state.HasMother && !state.HasSpouse) WriteContLine(state, record.Relations());
@@ -85,13 +85,13 @@ void WriteIndividual(ConverterState& state) {
   if (state.EventKind == kMarriage && record.Sex()[0] == ' ') MissingSexDialogue(state);
 
   state.SelfNumber = state.IndiCounter;
-  WriteGedLine(state, "0 @I" + common::IntToText(state.SelfNumber) + "@ INDI");
+  WriteGedLine(state, {"0 @I", common::IntToText(state.SelfNumber), "@ INDI"});
   WriteName(state, record.PersonName());
   AlignEventDate(record);
   NormaliseEventPlace(record, state.PlacesReversed);
   if (!IsEmptyField(record.Sex())) WriteGedLine(state, "1 SEX " + common::UpCaseText(record.Sex()));
   WriteEvent(state);
-  if (!IsEmptyField(record.RefNumber())) WriteGedLine(state, "1 REFN " + std::string(record.RefNumber()));
+  if (!IsEmptyField(record.RefNumber())) WriteGedLine(state, {"1 REFN ", record.RefNumber()});
   ScanRelations(state);
   WriteMarriageStep(state);
   WriteNotes(state);

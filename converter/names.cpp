@@ -8,10 +8,7 @@
 namespace converter {
 namespace {
 
-using common::TrimLeading;
-using common::TrimTrailing;
-
-std::string Trim(std::string_view text) { return TrimTrailing(TrimLeading(text)); }
+using common::TrimBlanks;
 
 // Codes 65 to 122: the letters and the six characters between the cases.
 bool IsInLetterRange(char ch) {
@@ -30,8 +27,8 @@ std::size_t WordStart(std::string_view text, std::size_t end) {
 }
 
 void WriteParsedName(ConverterState& state, const ParsedName& name) {
-  WriteGedLine(state, "1 NAME " + name.Value);
-  if (!name.Title.empty()) WriteGedLine(state, "1 TITL " + name.Title);
+  WriteGedLine(state, {"1 NAME ", name.Value});
+  if (!name.Title.empty()) WriteGedLine(state, {"1 TITL ", name.Title});
 }
 
 }  // namespace
@@ -40,6 +37,7 @@ bool IsTitle(std::string_view word) {
   static constexpr std::array<std::string_view, 20> kTitles = {
       "JR.", "JR", "SR.", "SR", "DR.", "DR", "MR.", "MR", "MRS.", "MRS",
       "MISS", "MS", "REV.", "REV", "III", "II", "SEN.", "SEN", "JUN.", "JUN"};
+  if (word.size() > 4) return false;
   std::string upper = common::UpCaseText(word);
   for (std::string_view title : kTitles) {
     if (upper == title) return true;
@@ -48,15 +46,15 @@ bool IsTitle(std::string_view word) {
 }
 
 ParsedName ParseNameGivenFirst(std::string_view text) {
-  std::string s = Trim(text);
+  std::string_view s = TrimBlanks(text);
   ParsedName name;
   // The given names are the characters before givenEnd (0-based, exclusive).
   std::size_t surnameStart = WordStart(s, s.size());
-  std::string surname = s.substr(surnameStart);
+  std::string_view surname = s.substr(surnameStart);
   std::size_t givenEnd = surnameStart == 0 ? 0 : surnameStart - 1;
   if (IsTitle(surname)) {
     name.Title = surname;
-    surname.clear();
+    surname = {};
     std::size_t end = givenEnd;
     while (end > 0 && !IsInLetterRange(s[end - 1])) --end;
     if (end == 0) {
@@ -67,19 +65,23 @@ ParsedName ParseNameGivenFirst(std::string_view text) {
       givenEnd = start == 0 ? 0 : start - 1;
     }
   }
-  name.Value = Trim(std::string_view(s).substr(0, givenEnd)) + " /" + surname + "/";
+  name.Value = TrimBlanks(s.substr(0, givenEnd));
+  name.Value += " /";
+  name.Value += surname;
+  name.Value += '/';
   return name;
 }
 
 ParsedName ParseNameSurnameFirst(std::string_view text) {
-  std::string s = Trim(text);
+  std::string_view s = TrimBlanks(text);
   ParsedName name;
   std::size_t comma = s.find(',');
-  if (comma == std::string::npos) {
-    name.Value = s + " / /";
+  if (comma == std::string_view::npos) {
+    name.Value = s;
+    name.Value += " / /";
     return name;
   }
-  std::string surname = Trim(std::string_view(s).substr(0, comma));
+  std::string_view surname = TrimBlanks(s.substr(0, comma));
   std::size_t cursor = comma + 1;
   // One blank before a word is stepped over; a second one ends it empty.
   auto takeWord = [&] {
@@ -89,30 +91,30 @@ ParsedName ParseNameSurnameFirst(std::string_view text) {
     return s.substr(start, cursor - start);
   };
 
-  std::string first = takeWord();
-  std::string second = takeWord();
+  std::string_view first = takeWord();
+  std::string_view second = takeWord();
   if (HasHyphen(second)) {
-    second.clear();
+    second = {};
   } else if (IsTitle(second)) {
     name.Title = second;
-    second.clear();
+    second = {};
   }
-  std::string third;
+  std::string_view third;
   if (!second.empty() && cursor < s.size()) {
     third = takeWord();
     if (IsTitle(third)) {
       name.Title = third;
-      third.clear();
+      third = {};
     } else if (HasHyphen(third)) {
-      third.clear();
+      third = {};
     }
   }
 
   name.Value = first;
-  for (const std::string* word : {&second, &third}) {
-    if (!word->empty()) name.Value += " " + *word;
+  for (std::string_view word : {second, third}) {
+    if (!word.empty()) (name.Value += ' ') += word;
   }
-  if (!surname.empty()) name.Value += " /" + surname + "/";
+  if (!surname.empty()) ((name.Value += " /") += surname) += '/';
   return name;
 }
 

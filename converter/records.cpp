@@ -1,6 +1,7 @@
 #include "converter/records.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "common/text.h"
@@ -11,7 +12,8 @@ void DatRecord::SetField(std::size_t index, std::string_view text) {
   char* field = Bytes.data() + kFields[index].Offset;
   std::size_t width = kFields[index].Width;
   std::size_t length = std::min(width, text.size());
-  std::copy_n(text.data(), length, field);
+  // The text may be a view of this very field.
+  std::memmove(field, text.data(), length);
   std::fill(field + length, field + width, ' ');
 }
 

@@ -46,6 +46,10 @@ struct ConverterState {
   std::int64_t IndiCounter = 1;
   std::int64_t FamCounter = 1;
   std::int64_t GedLineCount = 0;
+  // What the line count display last left on the screen.
+  std::string CountShown;
+  std::uint64_t CountRevision = 0;
+  int CountBackground = 0;
   bool LabelsPending = false;
 
   // The note lookup, and the notes file's keys in key order once read.
@@ -54,6 +58,10 @@ struct ConverterState {
   std::array<std::string, 3> NoteText;
   std::vector<DocKeyEntry> DocIndex;
   bool DocIndexBuilt = false;
+  // A notes file up to this size is kept in memory; a larger one is read
+  // a record at a time as lookups ask for them.
+  std::size_t DocCacheLimit = std::size_t{16} << 20;
+  std::vector<char> DocCache;
 
   // The record being written as a GEDCOM individual.
   int EventKind = 0;

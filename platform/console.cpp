@@ -1,5 +1,7 @@
 #include "platform/console.h"
 
+#include <algorithm>
+
 #include "platform/errors.h"
 
 namespace platform {
@@ -29,9 +31,8 @@ void Console::ClrScr() {
 }
 
 void Console::ClrEol() {
-  for (int x = cursorX_; x <= right_; ++x) {
-    cells_[static_cast<std::size_t>(cursorY_ - 1)][static_cast<std::size_t>(x - 1)] = Cell{' ', fg_, bg_};
-  }
+  Row& row = cells_[static_cast<std::size_t>(cursorY_ - 1)];
+  std::fill(row.begin() + (cursorX_ - 1), row.begin() + right_, Cell{' ', fg_, bg_});
   Changed();
 }
 
@@ -43,7 +44,16 @@ void Console::GotoXY(int x, int y) {
 }
 
 void Console::Write(std::string_view text) {
-  for (char c : text) PutChar(static_cast<std::uint8_t>(c));
+  for (char c : text) {
+    auto ch = static_cast<std::uint8_t>(c);
+    // Ordinary characters that stay on the row need none of PutChar's cases.
+    if (ch > 13 && cursorX_ < right_) {
+      cells_[static_cast<std::size_t>(cursorY_ - 1)][static_cast<std::size_t>(cursorX_ - 1)] = Cell{ch, fg_, bg_};
+      ++cursorX_;
+    } else {
+      PutChar(ch);
+    }
+  }
   if (!text.empty()) Changed();
 }
 
@@ -105,6 +115,7 @@ void Console::LineFeed() {
 }
 
 void Console::Changed() {
+  ++revision_;
   if (host_ != nullptr) host_->ScreenChanged(*this);
 }
 

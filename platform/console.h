@@ -72,6 +72,9 @@ class Console {
   // How often the window has scrolled, so that a line editor can follow
   // the characters it echoed.
   long ScrollCount() const { return scrolls_; }
+  // Grows with every change of cells or cursor, so that a writer can tell
+  // whether anything else wrote since it last did.
+  std::uint64_t Revision() const { return revision_; }
 
  private:
   void PutChar(std::uint8_t ch);
@@ -84,6 +87,7 @@ class Console {
   int cursorX_ = 1, cursorY_ = 1;
   std::uint8_t fg_ = 7, bg_ = 0;
   long scrolls_ = 0;
+  std::uint64_t revision_ = 0;
   ConsoleHost* host_ = nullptr;
 };
 

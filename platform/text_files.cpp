@@ -63,8 +63,14 @@ TextWriter::CreateResult TextWriter::TryCreate(std::string_view dosName, const s
   return CreateResult::kCreated;
 }
 
-void TextWriter::WriteLine(std::string_view text) {
-  buffer_.append(text);
+void TextWriter::WriteLine(std::initializer_list<std::string_view> parts, bool trimTrailingBlanks) {
+  std::size_t start = buffer_.size();
+  for (std::string_view part : parts) buffer_.append(part);
+  if (trimTrailingBlanks) {
+    std::size_t end = buffer_.size();
+    while (end > start && buffer_[end - 1] == ' ') --end;
+    buffer_.resize(end);
+  }
   buffer_.append("\r\n");
   if (buffer_.size() >= kWriteBufferSize) Flush();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Text files: written line by line with CR LF, read line by line.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,9 @@ class TextWriter {
   FileId Identity() const { return id_; }
 
   // Writes are buffered; a failed write is run-time error 101.
-  void WriteLine(std::string_view text);
+  void WriteLine(std::string_view text) { WriteLine({text}); }
+  // The parts one after the other as one line.
+  void WriteLine(std::initializer_list<std::string_view> parts, bool trimTrailingBlanks = false);
   void Flush();
   void Close();
 

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "converter/event_fields.h"
+#include "tools/research_data.h"
+
+namespace {
+
+using converter::DatRecord;
+
+TEST(EventFields, ClassifyEventTakesTheLastTestThatSucceeds) {
+  const std::pair<std::string, int> cases[] = {
+      {"Born", 1},       {"BIRTH", 1},    {"b", 1},        {"Christened", 2}, {"bapt.", 2},  {"  c  ", 2},
+      {"Died", 3},       {"d", 3},        {"DEATH", 3},    {"Funeral", 4},    {"Buried", 4}, {"Married", 5},
+      {"Divorced", 5},   {"Wedding", 5},  {"m", 5},        {"Died/Buried", 4}, {"Birth-Death", 3},
+      {"Marr/Div", 5},   {"BU", 0},       {"DEC", 0},      {"Census", 0},     {"", 0},       {"            ", 0},
+      {"B.", 0},         {"CHRISTENING", 2}, {"\xE9poux", 0},
+  };
+  for (const auto& [word, kind] : cases) EXPECT_EQ(converter::ClassifyEvent(word), kind) << "'" << word << "'";
+}
+
+TEST(EventFields, ReversePlaceTurnsThePartsAround) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Missouri, Greene, Springfield", "Springfield, Greene, Missouri"},
+      {"Missouri , Greene , Springfield", "Springfield, Greene, Missouri"},
+      {"Missouri,Greene,Springfield", "Springfield, Greene, Missouri"},
+      {"Missouri", "Missouri"},
+      {"Missouri,,Springfield", "Springfield, , Missouri"},
+      {",Greene,Springfield", "Springfield, Greene, "},
+      {"USA,Missouri,Greene,Springfield", "Springfield, Greene, Missouri, USA"},
+      {"Greene,", "Greene"},
+      {",,,", ""},
+      // More than four parts are all turned around.
+      {"a,b,c,d,e,f", "f, e, d, c, b, a"},
+      // The result is cut to the width of the field.
+      {"Aaaaaaaaaa,Bbbbbbbbbb,Cccccccccc,Dddddddd", "Dddddddd, Cccccccccc, Bbbbbbbbbb, Aaaaaa"},
+  };
+  for (const auto& [place, reversed] : cases) EXPECT_EQ(converter::ReversePlace(place), reversed) << place;
+}
+
+DatRecord RecordWith(const std::string& date, const std::string& place) {
+  tools::DatFields fields;
+  fields.EventDate = date;
+  fields.EventPlace = place;
+  DatRecord record;
+  std::string bytes = tools::DatBytes(fields);
+  std::copy(bytes.begin(), bytes.end(), record.Bytes.begin());
+  return record;
+}
+
+TEST(EventFields, DateAndPlaceMoveToTheStartOfTheirFields) {
+  struct Case {
+    std::string Date, Place;
+    bool Reversed;
+    std::string WantDate, WantPlace;
+  };
+  const Case cases[] = {
+      {"   1850", "    Springfield, Greene, Missouri", false, "1850", "Springfield, Greene, Missouri"},
+      {"12 MAR 1850", "Boston", false, "12 MAR 1850", "Boston"},
+      {"", "", true, "", ""},
+      {"", "  Missouri, Greene, Springfield  ", true, "", "Springfield, Greene, Missouri"},
+      {"", "  ,,", true, "", "  ,,"},  // nothing to reorder: the field stays as it was
+      {"", "   Boston", true, "", "Boston"},
+  };
+  for (const Case& c : cases) {
+    DatRecord record = RecordWith(c.Date, c.Place);
+    converter::AlignEventDate(record);
+    converter::NormaliseEventPlace(record, c.Reversed);
+    EXPECT_EQ(record.EventDate(), (c.WantDate + std::string(15, ' ')).substr(0, 15)) << c.Date;
+    EXPECT_EQ(record.EventPlace(), (c.WantPlace + std::string(40, ' ')).substr(0, 40)) << c.Place;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "converter/names.h"
+
+namespace {
+
+using converter::ParsedName;
+
+struct NameCase {
+  std::string Text;
+  std::string Value;
+  std::string Title;
+};
+
+void ExpectParses(ParsedName (*parse)(std::string_view), const std::vector<NameCase>& cases) {
+  for (const NameCase& c : cases) {
+    ParsedName name = parse(c.Text);
+    EXPECT_EQ(name.Value, c.Value) << "'" << c.Text << "'";
+    EXPECT_EQ(name.Title, c.Title) << "'" << c.Text << "'";
+  }
+}
+
+TEST(NameParsing, GivenNamesFirst) {
+  ExpectParses(converter::ParseNameGivenFirst,
+               {
+                   {"John Henry Smith", "John Henry /Smith/", ""},
+                   {"  John   Smith  ", "John /Smith/", ""},
+                   {"Smith", " /Smith/", ""},
+                   {std::string(45, ' '), " //", ""},
+                   {"John Smith Jr.", "John /Smith/", "Jr."},
+                   {"John Smith, Jr.", "John /Smith/", "Jr."},
+                   {"John Smith jr", "John /Smith/", "jr"},
+                   {"John Smith Jr. III", "John Smith /Jr/", "III"},
+                   {"Dr. John Smith", "Dr. John /Smith/", ""},
+                   {"Mary Ann Smith-Jones", "Mary Ann /Smith-Jones/", ""},
+                   {"John Smith,Jr.", "John /Smith,Jr./", ""},
+                   {"X JR", " /X/", "JR"},
+                   {"JR.", " //", "JR."},
+                   {"John  Paul Smith", "John  Paul /Smith/", ""},
+                   {"Smith, John", "Smith, /John/", ""},
+                   {"John Smith Esq.", "John Smith /Esq./", ""},
+                   {"John Smith IV", "John Smith /IV/", ""},
+                   {"John Rev", " /John/", "Rev"},
+                   {"1850 ... Mrs", " //", "Mrs"},  // no letter before the title
+                   {"Anne [Smith]. Sr", "Anne /[Smith]/", "Sr"},  // brackets are in the letter range
+               });
+}
+
+TEST(NameParsing, SurnameFirst) {
+  ExpectParses(converter::ParseNameSurnameFirst,
+               {
+                   {"Smith, John Henry", "John Henry /Smith/", ""},
+                   {"Smith,John", "John /Smith/", ""},
+                   {"Van Buren, Martin", "Martin /Van Buren/", ""},
+                   {"Smith, John Jr.", "John /Smith/", "Jr."},
+                   {"Smith, John Henry Jr.", "John Henry /Smith/", "Jr."},
+                   {"Smith, John Henry rev", "John Henry /Smith/", "rev"},
+                   {"Smith, John Henry William", "John Henry William /Smith/", ""},
+                   {"Smith, John Henry William Jr.", "John Henry William /Smith/", ""},
+                   {"Smith, John Jr. Henry", "John /Smith/", "Jr."},
+                   {"Smith, John, Jr.", "John, /Smith/", "Jr."},
+                   {"Smith, Dr. John", "Dr. John /Smith/", ""},
+                   {"Smith, jr", "jr /Smith/", ""},
+                   {"Smith, Mary-Ann Louise", "Mary-Ann Louise /Smith/", ""},
+                   {"Smith, Mary Anne-Louise", "Mary /Smith/", ""},
+                   {"Smith, John Henry M-Jones, Mary", "John Henry /Smith/", ""},
+                   {"Smith,  John", " John /Smith/", ""},
+                   {"Smith, John  Henry", "John /Smith/", ""},
+                   {"John Smith", "John Smith / /", ""},
+                   {"Smith", "Smith / /", ""},
+                   {std::string(45, ' '), " / /", ""},
+                   {",John", "John", ""},
+                   {",", "", ""},
+               });
+}
+
+TEST(NameParsing, TitlesMatchWholeWordsInAnyLetterCase) {
+  for (const char* word : {"JR.", "jr", "Sr.", "SR", "dr.", "DR", "Mr.", "MR", "MRS.", "mrs", "Miss", "MS",
+                           "Rev.", "REV", "III", "ii", "SEN.", "Sen", "JUN.", "jun"}) {
+    EXPECT_TRUE(converter::IsTitle(word)) << word;
+  }
+  for (const char* word : {"Jr,", "Esq.", "IV", "2nd", "JR..", "", "I"}) EXPECT_FALSE(converter::IsTitle(word)) << word;
+}
+
+}  // namespace
