@@ -1,40 +1,70 @@
 #include "converter/doc_notes.h"
 
 #include <algorithm>
-#include <cstring>
-
-#include "common/text.h"
 
 namespace converter {
 namespace {
 
-constexpr std::size_t kKeyWidth = 15;
+// Records read at a time when the notes file is too large to keep.
+constexpr std::int64_t kChunkRecords = 4096;
 
-bool EntryLess(const DocKeyEntry& a, const DocKeyEntry& b) {
-  int order = std::memcmp(a.Key.data(), b.Key.data(), kKeyWidth);
-  return order != 0 ? order < 0 : a.Number < b.Number;
+std::uint64_t BigEndian(const char* bytes, std::size_t count) {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    value = value << 8 | (i < count ? static_cast<unsigned char>(bytes[i]) : 0u);
+  }
+  return value;
+}
+
+DocKeyEntry KeyEntry(const char* key, std::int64_t number) {
+  return DocKeyEntry{BigEndian(key, 8), BigEndian(key + 8, 7), number};
+}
+
+// The index is a hash table with open addressing; an empty slot has
+// number -1. Its size is a power of two at least twice the record count.
+std::size_t SlotOf(const std::vector<DocKeyEntry>& index, const DocKeyEntry& key) {
+  std::uint64_t hash = key.High * 0x9E3779B97F4A7C15u ^ (key.Low + 0x632BE59BD9B4E019u) * 0xC2B2AE3D27D4EB4Fu;
+  std::size_t mask = index.size() - 1;
+  std::size_t slot = static_cast<std::size_t>(hash ^ hash >> 29) & mask;
+  while (index[slot].Number >= 0 && (index[slot].High != key.High || index[slot].Low != key.Low)) {
+    slot = (slot + 1) & mask;
+  }
+  return slot;
+}
+
+// Records go in in file order, so a key keeps its first record.
+void AddToIndex(std::vector<DocKeyEntry>& index, const DocKeyEntry& entry) {
+  DocKeyEntry& slot = index[SlotOf(index, entry)];
+  if (slot.Number < 0) slot = entry;
 }
 
 void BuildDocIndex(ConverterState& state) {
-  state.DocFile.Open(state.DocName);
-  state.DocFile.Rewind();
-  auto count = static_cast<std::size_t>(state.DocFile.RecordCount());
-  bool cached = count * kDocRecordSize <= state.DocCacheLimit;
-  state.DocIndex.clear();
-  state.DocIndex.reserve(count);
-  state.DocCache.clear();
-  if (cached) state.DocCache.reserve(count * kDocRecordSize);
+  platform::RecordFile& file = state.DocFile;
+  file.Open(state.DocName);
+  file.Rewind();
   // A file without a whole record fails at this first read, as a lookup
   // that reads from the start would.
-  do {
-    DocKeyEntry entry{};
-    entry.Number = static_cast<std::int64_t>(state.DocIndex.size());
-    state.DocFile.ReadNext(state.DocBuffer.Bytes.data());
-    std::copy_n(state.DocBuffer.Bytes.begin(), kKeyWidth, entry.Key.begin());
-    state.DocIndex.push_back(entry);
-    if (cached) state.DocCache.insert(state.DocCache.end(), state.DocBuffer.Bytes.begin(), state.DocBuffer.Bytes.end());
-  } while (!state.DocFile.AtEnd());
-  std::sort(state.DocIndex.begin(), state.DocIndex.end(), EntryLess);
+  if (file.AtEnd()) file.ReadNext(state.DocBuffer.Bytes.data());
+  std::int64_t count = file.RecordCount();
+  bool cached = static_cast<std::size_t>(count) * kDocRecordSize <= state.DocCacheLimit;
+  std::size_t slots = 2;
+  while (slots < 2 * static_cast<std::size_t>(count)) slots *= 2;
+  state.DocIndex.assign(slots, DocKeyEntry{0, 0, -1});
+  std::vector<char> chunk;
+  if (cached) {
+    state.DocCache.resize(static_cast<std::size_t>(count) * kDocRecordSize);
+  } else {
+    state.DocCache.clear();
+    chunk.resize(kChunkRecords * kDocRecordSize);
+  }
+  for (std::int64_t first = 0; first < count; first += kChunkRecords) {
+    std::int64_t records = std::min(kChunkRecords, count - first);
+    char* bytes = cached ? state.DocCache.data() + static_cast<std::size_t>(first) * kDocRecordSize : chunk.data();
+    file.ReadRecords(first, records, bytes);
+    for (std::int64_t i = 0; i < records; ++i) {
+      AddToIndex(state.DocIndex, KeyEntry(bytes + static_cast<std::size_t>(i) * kDocRecordSize, first + i));
+    }
+  }
   state.DocIndexBuilt = true;
 }
 
@@ -46,18 +76,13 @@ void FindDocNotes(ConverterState& state) {
   if (!state.DocWanted) return;
   if (!state.DocIndexBuilt) BuildDocIndex(state);
 
-  DocKeyEntry wanted{};
-  std::copy_n(state.Record.RecordKey().begin(), kKeyWidth, wanted.Key.begin());
-  wanted.Number = -1;
-  // Entries of one key stand in file order, so the first is the one nearest
-  // the start of the file.
-  auto found = std::lower_bound(state.DocIndex.begin(), state.DocIndex.end(), wanted, EntryLess);
-  if (found == state.DocIndex.end() || found->Key != wanted.Key) return;
+  const DocKeyEntry& found = state.DocIndex[SlotOf(state.DocIndex, KeyEntry(state.Record.RecordKey().data(), -1))];
+  if (found.Number < 0) return;
   if (state.DocCache.empty()) {
-    state.DocFile.ReadAt(found->Number, state.DocBuffer.Bytes.data());
+    state.DocFile.ReadAt(found.Number, state.DocBuffer.Bytes.data());
   } else {
-    std::copy_n(state.DocCache.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(found->Number) * kDocRecordSize),
-                kDocRecordSize, state.DocBuffer.Bytes.begin());
+    auto record = state.DocCache.begin() + static_cast<std::ptrdiff_t>(found.Number) * kDocRecordSize;
+    std::copy_n(record, kDocRecordSize, state.DocBuffer.Bytes.begin());
   }
   state.DocFound = true;
   for (std::size_t line = 1; line <= 3; ++line) {

@@ -15,25 +15,44 @@ bool IsEmptyText(std::initializer_list<std::string_view> parts) {
   return true;
 }
 
+// Adds one to the digits in place; first gets the position of the first
+// digit that changed. False when the number needs another column.
+bool IncrementCountText(std::string& text, std::size_t& first) {
+  for (std::size_t i = text.size(); i-- > 0;) {
+    if (text[i] == '9') {
+      text[i] = '0';
+      continue;
+    }
+    first = i;
+    if (text[i] == ' ') {
+      text[i] = '1';
+      return true;
+    }
+    if (text[i] < '0' || text[i] > '8') return false;
+    ++text[i];
+    return true;
+  }
+  return false;
+}
+
 // The count at (49, 19), the rest of the row cleared. When nothing else has
 // touched the screen since the last count, the row behind it is still clear
 // and only the digits that changed are written again.
 void ShowGedLineCount(ConverterState& state) {
   platform::Console& screen = state.Screen;
-  std::string count = common::FormatCount(state.GedLineCount);
   bool untouched = screen.Revision() == state.CountRevision && screen.Background() == state.CountBackground &&
-                   count.size() == state.CountShown.size();
-  if (untouched) {
-    std::size_t same = 0;
-    while (same < count.size() && count[same] == state.CountShown[same]) ++same;
-    screen.GotoXY(49 + static_cast<int>(same), 19);
-    screen.Write(std::string_view(count).substr(same));
+                   state.CountShownValue + 1 == state.GedLineCount;
+  std::size_t first = 0;
+  if (untouched && IncrementCountText(state.CountShown, first)) {
+    screen.GotoXY(49 + static_cast<int>(first), 19);
+    screen.Write(std::string_view(state.CountShown).substr(first));
   } else {
+    state.CountShown = common::FormatCount(state.GedLineCount);
     screen.GotoXY(49, 19);
-    screen.Write(count);
+    screen.Write(state.CountShown);
     screen.ClrEol();
   }
-  state.CountShown = std::move(count);
+  state.CountShownValue = state.GedLineCount;
   state.CountRevision = screen.Revision();
   state.CountBackground = screen.Background();
 }

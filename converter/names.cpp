@@ -37,7 +37,8 @@ bool IsTitle(std::string_view word) {
   static constexpr std::array<std::string_view, 20> kTitles = {
       "JR.", "JR", "SR.", "SR", "DR.", "DR", "MR.", "MR", "MRS.", "MRS",
       "MISS", "MS", "REV.", "REV", "III", "II", "SEN.", "SEN", "JUN.", "JUN"};
-  if (word.size() > 4) return false;
+  // Short words stay within the string's own room: no allocation.
+  if (word.size() < 2 || word.size() > 4) return false;
   std::string upper = common::UpCaseText(word);
   for (std::string_view title : kTitles) {
     if (upper == title) return true;

@@ -59,9 +59,11 @@ struct DocRecord {
 };
 
 // Where the notes of one key stand in the notes file.
+// The key is held as two numbers whose order is the order of the bytes.
 struct DocKeyEntry {
-  std::array<char, 15> Key;
-  std::int64_t Number;  // record number, from 0
+  std::uint64_t High;    // key bytes 1 to 8
+  std::uint64_t Low;     // key bytes 9 to 15
+  std::int64_t Number;   // record number, from 0; -1 for none
 };
 
 // The number of data records that the header record announces: the first

@@ -48,11 +48,12 @@ struct ConverterState {
   std::int64_t GedLineCount = 0;
   // What the line count display last left on the screen.
   std::string CountShown;
+  std::int64_t CountShownValue = -1;
   std::uint64_t CountRevision = 0;
   int CountBackground = 0;
   bool LabelsPending = false;
 
-  // The note lookup, and the notes file's keys in key order once read.
+  // The note lookup, and an index of the notes file's keys once read.
   DocRecord DocBuffer;
   bool DocFound = false;
   std::array<std::string, 3> NoteText;

@@ -43,6 +43,25 @@ void RecordFile::ReadAt(std::int64_t number, char* buffer) {
   next_ = number + 1;
 }
 
+void RecordFile::ReadRecords(std::int64_t first, std::int64_t count, char* buffer) {
+  if (fd_ < 0 || first < 0 || count < 0 || count > count_ - first) throw RunError(kReadError, "read of " + name_);
+  std::size_t bytes = static_cast<std::size_t>(count) * recordSize_;
+  if (ReadBytes(first, buffer, bytes) < bytes) throw RunError(kReadError, "read of " + name_);
+  next_ = first + count;
+}
+
+std::size_t RecordFile::ReadBytes(std::int64_t first, char* buffer, std::size_t bytes) {
+  std::size_t got = 0;
+  off_t offset = static_cast<off_t>(first) * static_cast<off_t>(recordSize_);
+  while (got < bytes) {
+    ssize_t n = ::pread(fd_, buffer + got, bytes - got, offset + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
+}
+
 void RecordFile::Fill(std::int64_t number, bool sequential) {
   // A jump reads its record alone: lookups by number would otherwise read
   // a whole block for each record they want.
@@ -50,14 +69,7 @@ void RecordFile::Fill(std::int64_t number, bool sequential) {
       sequential ? std::max<std::int64_t>(1, static_cast<std::int64_t>(kReadBlockSize / recordSize_)) : 1;
   std::size_t bytes = static_cast<std::size_t>(std::min(perBlock, count_ - number)) * recordSize_;
   block_.resize(bytes);
-  std::size_t got = 0;
-  off_t offset = static_cast<off_t>(number) * static_cast<off_t>(recordSize_);
-  while (got < bytes) {
-    ssize_t n = ::pread(fd_, block_.data() + got, bytes - got, offset + static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
+  std::size_t got = ReadBytes(number, block_.data(), bytes);
   blockFirst_ = number;
   blockCount_ = static_cast<std::int64_t>(got / recordSize_);
   // The file shrank since it was opened.

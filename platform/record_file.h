@@ -33,9 +33,13 @@ class RecordFile {
   // end, or a failed read, is run-time error 100.
   void ReadNext(char* buffer) { ReadAt(next_, buffer); }
   void ReadAt(std::int64_t number, char* buffer);
+  // count records from number first into buffer, straight from the file.
+  void ReadRecords(std::int64_t first, std::int64_t count, char* buffer);
 
  private:
   void Fill(std::int64_t number, bool sequential);
+  // Reads from record first on; gives how many bytes came.
+  std::size_t ReadBytes(std::int64_t first, char* buffer, std::size_t bytes);
 
   std::size_t recordSize_;
   std::string name_;

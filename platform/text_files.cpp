@@ -60,6 +60,7 @@ TextWriter::CreateResult TextWriter::TryCreate(std::string_view dosName, const s
   fd_ = fd;
   id_ = id;
   buffer_.clear();
+  buffer_.reserve(kWriteBufferSize + 512);
   return CreateResult::kCreated;
 }
 
@@ -76,9 +77,10 @@ void TextWriter::WriteLine(std::initializer_list<std::string_view> parts, bool t
 }
 
 void TextWriter::Flush() {
-  std::string pending;
-  pending.swap(buffer_);
-  if (fd_ >= 0 && !WriteAll(fd_, pending)) throw RunError(kWriteError, "write to " + name_);
+  bool written = fd_ < 0 || WriteAll(fd_, buffer_);
+  // What failed is not offered again; the buffer keeps its room.
+  buffer_.clear();
+  if (!written) throw RunError(kWriteError, "write to " + name_);
 }
 
 void TextWriter::Close() {

@@ -78,6 +78,33 @@ TEST_F(DocNotes, ANotesFileWithoutAWholeRecordIsAReadError) {
   }
 }
 
+// Many keys, some twice, in no order: every lookup finds the first record
+// of its key, whether the file is kept in memory or read as asked.
+TEST_F(DocNotes, LargeFilesFindTheFirstRecordOfEachKey) {
+  std::string notes;
+  const int kRecords = 5000;
+  for (int i = 0; i < kRecords; ++i) {
+    int key = (i * 7919) % 4000;  // the last 1000 records repeat earlier keys
+    notes += tools::DocBytes("K" + std::to_string(key), "record " + std::to_string(i));
+  }
+  for (std::size_t limit : {std::size_t{16} << 20, std::size_t{0}}) {
+    SCOPED_TRACE("cache limit " + std::to_string(limit));
+    Use(notes);
+    state_.DocCacheLimit = limit;
+    state_.DocIndexBuilt = false;
+    for (int key : {0, 1, 999, 1000, 2500, 3999}) {
+      int first = 0;
+      while ((first * 7919) % 4000 != key) ++first;
+      Lookup("K" + std::to_string(key));
+      EXPECT_TRUE(state_.DocFound) << key;
+      EXPECT_EQ(state_.NoteText[0], "record " + std::to_string(first)) << key;
+      EXPECT_EQ(state_.DocBuffer.DocKey(), ("K" + std::to_string(key) + "              ").substr(0, 15));
+    }
+    Lookup("K4000");
+    EXPECT_FALSE(state_.DocFound);
+  }
+}
+
 TEST_F(DocNotes, NoLookupWithoutANotesFile) {
   state_.DocWanted = false;
   state_.DocFound = true;
