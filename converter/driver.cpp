@@ -288,13 +288,13 @@ void RunConverter(ConverterState& state) {
   }
   ShowStatusBox(state);
   ConvertRecords(state);
+  // The end message comes once the files are complete on disk, so that a
+  // write that fails at the end is never announced as a success.
+  bool gedcom = state.Output == OutputKind::kGedcom;
+  if (gedcom) FinishGedFile(state);
   screen.GotoXY(1, 23);
-  if (state.Output == OutputKind::kGedcom) {
-    common::WriteCentered(screen, "GedCom file finished, no errors discovered.");
-    FinishGedFile(state);
-  } else {
-    common::WriteCentered(screen, "Ascii/Delimited file finished, no errors discovered.");
-  }
+  common::WriteCentered(screen, gedcom ? "GedCom file finished, no errors discovered."
+                                       : "Ascii/Delimited file finished, no errors discovered.");
   screen.GotoXY(1, 24);
   screen.TextColor(7);
   screen.TextBackground(0);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,6 +104,14 @@ std::string RunResult::Row(int row) const {
 
 RunResult RunProgram(const std::string& program, const std::string& directory, const std::string& input,
                      int timeoutSeconds) {
+  RunOptions options;
+  options.TimeoutSeconds = timeoutSeconds;
+  return RunProgram(program, directory, input, options);
+}
+
+RunResult RunProgram(const std::string& program, const std::string& directory, const std::string& input,
+                     const RunOptions& options) {
+  const int timeoutSeconds = options.TimeoutSeconds;
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe failed");
   pid_t pid = ::fork();
@@ -112,6 +121,12 @@ RunResult RunProgram(const std::string& program, const std::string& directory, c
     ::dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
+    if (options.FileSizeLimit != 0) {
+      rlimit limit{};
+      ::getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = static_cast<rlim_t>(options.FileSizeLimit);
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+    }
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }

@@ -39,6 +39,16 @@ struct RunResult {
 RunResult RunProgram(const std::string& program, const std::string& directory, const std::string& input,
                      int timeoutSeconds = 60);
 
+struct RunOptions {
+  int TimeoutSeconds = 60;
+  // The size no file the program writes may grow beyond (RLIMIT_FSIZE);
+  // 0 for no limit.
+  unsigned long FileSizeLimit = 0;
+};
+
+RunResult RunProgram(const std::string& program, const std::string& directory, const std::string& input,
+                     const RunOptions& options);
+
 std::string ReadFile(const std::string& path);
 
 }  // namespace testing_support

@@ -1,0 +1,208 @@
+// Converts generated research data with the built converter and checks
+// that every GEDCOM file it writes is well-formed, whatever the fields hold.
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/gedcom_check.h"
+#include "tests/support/run_program.h"
+#include "tools/research_data.h"
+
+namespace {
+
+using testing_support::GedcomProblems;
+using testing_support::RunProgram;
+using testing_support::RunResult;
+using testing_support::TempDir;
+using tools::DatFields;
+
+constexpr std::size_t kRecords = 300;
+
+const std::vector<std::string> kGivenNames = {"John", "Mary", "Heinrich", "Anna", "Peter", "Eve",
+                                              "Wilhelmine", "Tom", "Margaretha", "Karl", "Ann \"Nan\""};
+const std::vector<std::string> kSurnames = {"Smith", "Wood", "Holtmann", "Kessler", "Clark", "Adler Sr.",
+                                            "von der Heide", "O'Neil", "Baumann"};
+const std::vector<std::string> kPlaceParts = {"Springfield", "Greene", "Missouri", "Ozark", "Bremen",
+                                              "Germany", "St. Paul's", "Hazelwood Cemetery", ""};
+const std::vector<std::string> kPlainEventWords = {"BIRTH", "Born", "CHR", "bapt.", "Died", "d",
+                                                   "Buried", "Funeral", "Census", ""};
+const std::vector<std::string> kMarriageEventWords = {"MARR", "Married", "Divorced", "Wedding", "M", " m "};
+const std::vector<std::string> kRelationCodes = {"F-", "M-", "S-", "H-", "W-", "WD-"};
+const std::vector<std::string> kDates = {"12 MAR 1850", "1850", "abt 1900", "  3 APR 1852", "JUN 1875", ""};
+
+class RecordMaker {
+ public:
+  explicit RecordMaker(unsigned seed) : random_(seed), seed_(seed) {}
+
+  std::size_t Below(std::size_t n) { return static_cast<std::size_t>(random_() % n); }
+  bool Chance(int percent) { return Below(100) < static_cast<std::size_t>(percent); }
+  const std::string& OneOf(const std::vector<std::string>& words) { return words[Below(words.size())]; }
+
+  // Any byte but NUL and the line ends.
+  std::string RandomBytes(std::size_t maxLength) {
+    std::string bytes(1 + Below(maxLength), ' ');
+    for (char& c : bytes) {
+      do {
+        c = static_cast<char>(1 + Below(255));
+      } while (c == '\n' || c == '\r');
+    }
+    return bytes;
+  }
+
+  std::string Key(std::size_t index) {
+    // Keys longer than 15 characters are looked up by their first 15.
+    std::string key = "K" + std::to_string(seed_) + "-" + std::to_string(index);
+    return Chance(20) ? key + std::string(15 - std::min<std::size_t>(15, key.size()), '-') + "XYZ" : key;
+  }
+
+  std::string Name() {
+    std::string given = OneOf(kGivenNames), surname = OneOf(kSurnames);
+    switch (Below(6)) {
+      case 0:
+        return given + " " + surname;
+      case 1:
+        return given + " " + OneOf(kGivenNames) + " " + surname;
+      case 2:
+        return surname + ", " + given;
+      case 3:
+        return "  " + surname + " " + given;
+      case 4:
+        return Chance(50) ? "" : given;
+      default:
+        return RandomBytes(45);
+    }
+  }
+
+  std::string Place() {
+    if (Chance(10)) return RandomBytes(40);
+    std::string place = OneOf(kPlaceParts);
+    for (std::size_t commas = Below(7); commas > 0; --commas) {
+      place += (Chance(70) ? ", " : ",") + OneOf(kPlaceParts);
+    }
+    return place;
+  }
+
+  std::string Relations() {
+    if (Chance(35)) return "";
+    if (Chance(10)) return RandomBytes(51);
+    std::string text = Chance(15) ? "see " : "";
+    for (std::size_t count = 1 + Below(4); count > 0; --count) {
+      std::string code = OneOf(kRelationCodes);
+      if (Chance(30)) {
+        for (char& c : code) {
+          if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+      }
+      text += code + (Chance(10) ? "" : Name()) + (Chance(80) ? " " : "");
+    }
+    return text;
+  }
+
+  std::string Digits() {
+    if (Chance(30)) return "";
+    if (Chance(10)) return RandomBytes(6);
+    return std::to_string(1 + Below(99999));
+  }
+
+  DatFields Record(std::size_t index) {
+    DatFields f;
+    f.RecordKey = Chance(5) ? "" : Chance(5) ? RandomBytes(19) : Key(index);
+    f.PersonName = Name();
+    std::size_t word = Below(100);
+    f.EventWord = word < 15 ? RandomBytes(12) : word < 45 ? OneOf(kMarriageEventWords) : OneOf(kPlainEventWords);
+    // A marriage record with a blank Sex makes the converter ask for the
+    // sex, and random bytes may spell a marriage word: only the plain words
+    // go with a blank Sex, so that the key script needs no answers.
+    const char* sexes = "MFmf?X";
+    f.Sex = std::string(1, word >= 45 && Chance(25) ? ' ' : sexes[Below(6)]);
+    f.RefNumber = Digits();
+    f.EventDate = Chance(10) ? RandomBytes(15) : OneOf(kDates);
+    f.EventPlace = Place();
+    f.Relations = Relations();
+    f.RelRef1 = Digits();
+    f.RelRef2 = Digits();
+    f.RelRef3 = Digits();
+    f.Remarks = Chance(20) ? RandomBytes(49) : Chance(50) ? "Family bible, page " + std::to_string(index) : "";
+    return f;
+  }
+
+  std::string NoteLine() {
+    if (Chance(15)) return RandomBytes(74);
+    return Chance(20) ? "" : "Note line about " + OneOf(kGivenNames) + " " + OneOf(kSurnames);
+  }
+
+  // Notes for some of the records' keys and for keys of no record, in no
+  // particular order; some keys twice, some with an empty first line.
+  std::string Notes(const std::vector<DatFields>& records) {
+    std::vector<std::string> docs;
+    for (const DatFields& record : records) {
+      if (!Chance(30)) continue;
+      for (int copies = Chance(10) ? 2 : 1; copies > 0; --copies) {
+        std::string key = record.RecordKey.substr(0, std::min<std::size_t>(15, record.RecordKey.size()));
+        docs.push_back(tools::DocBytes(key, Chance(15) ? "" : NoteLine(), NoteLine(), NoteLine()));
+      }
+    }
+    for (int i = 0; i < 10; ++i) docs.push_back(tools::DocBytes("NO-SUCH-KEY-" + std::to_string(i), NoteLine()));
+    std::shuffle(docs.begin(), docs.end(), random_);
+    std::string bytes;
+    for (const std::string& doc : docs) bytes += doc;
+    return bytes;
+  }
+
+ private:
+  std::mt19937 random_;
+  unsigned seed_;
+};
+
+std::size_t CountText(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + part.size())) {
+    ++count;
+  }
+  return count;
+}
+
+// A line of the run totals: the label from column 25, the count right
+// aligned in columns 49 to 56.
+std::string TotalsRow(const std::string& label, std::size_t count) {
+  std::string digits = std::to_string(count);
+  return std::string(24, ' ') + label + std::string(24 - label.size(), ' ') +
+         std::string(8 - std::min<std::size_t>(8, digits.size()), ' ') + digits;
+}
+
+TEST(GedcomRandom, GeneratedResearchDataGivesWellFormedGedcom) {
+  const unsigned seeds[] = {1, 2, 3, 4, 1991, 20240};
+  for (std::size_t round = 0; round < std::size(seeds); ++round) {
+    unsigned seed = seeds[round];
+    bool namesReversed = round % 2 == 1, placesReversed = round / 2 % 2 == 1;
+    SCOPED_TRACE("seed " + std::to_string(seed) + (namesReversed ? ", names reversed" : "") +
+                 (placesReversed ? ", places reversed" : ""));
+    RecordMaker maker(seed);
+    std::vector<DatFields> records;
+    for (std::size_t i = 0; i < kRecords; ++i) records.push_back(maker.Record(i));
+    TempDir dir;
+    dir.Write("in.DAT", tools::DatFile(std::to_string(records.size()), records));
+    dir.Write("in.DOC", maker.Notes(records));
+
+    RunResult run = RunProgram(CORVENNA_PATH, dir.Path(),
+                               std::string("gin\nin\nout\n") + (namesReversed ? "y\n" : "n\n") +
+                                   (placesReversed ? "y\n" : "n\n"));
+    ASSERT_EQ(run.ExitCode, 0) << run.Out;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Row(23), "                 GedCom file finished, no errors discovered.");
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"in.DAT", "in.DOC", "out.GED"}));
+
+    std::string ged = dir.Read("out.GED");
+    EXPECT_EQ(GedcomProblems(ged), std::vector<std::string>{});
+    // The run totals count what the file holds: individuals, families, lines.
+    EXPECT_EQ(run.Row(17), TotalsRow("RINs created:", CountText(ged, "\r\n0 @I")));
+    EXPECT_EQ(run.Row(18), TotalsRow("MRINs created:", CountText(ged, "\r\n0 @F")));
+    EXPECT_EQ(run.Row(19), TotalsRow("GedCom lines written:", CountText(ged, "\r\n")));
+    EXPECT_GT(CountText(ged, "\r\n0 @F"), kRecords / 4);
+  }
+}
+
+}  // namespace

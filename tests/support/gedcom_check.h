@@ -1,0 +1,16 @@
+#pragma once
+// A well-formedness check of a GEDCOM file as the converter writes it.
+//
+// Values are copied raw from the input, so apart from the line breaks
+// nothing is demanded of them; what is checked is the line structure, the
+// records and their cross-references.
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// One text per problem, each naming the line ("line 12: ..."); empty when
+// the file is well-formed. Lines end only at CR LF.
+std::vector<std::string> GedcomProblems(const std::string& bytes);
+
+}  // namespace testing_support
