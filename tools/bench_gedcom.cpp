@@ -1,0 +1,420 @@
+// Times a GEDCOM conversion of a large generated research-data file and its
+// notes file against copying the same bytes with cat, and reports the
+// converter's peak memory.
+//
+//   bench-gedcom PATH-TO-CORVENNA
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iomanip>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/research_data.h"
+
+namespace {
+
+constexpr int kRecordCount = 32767;
+constexpr std::size_t kPeopleCount = 12000;
+constexpr int kRuns = 3;
+constexpr std::mt19937::result_type kSeed = 1991;
+constexpr double kTargetRatio = 5.0;
+constexpr double kMemoryLimitMiB = 64.0;
+constexpr const char* kKeys = "gBENCH\nBENCH\nOUT\nn\nn\n";
+
+constexpr std::array kMaleNames = {"John",   "Henry", "Thomas", "William", "James",  "George",
+                                   "Samuel", "Joseph", "Robert", "Edward", "Peter",  "Daniel",
+                                   "Albert", "Walter", "Isaac",  "Jacob",  "Charles", "Frederick"};
+constexpr std::array kFemaleNames = {"Mary",   "Ann",   "Elizabeth", "Sarah",  "Margaret", "Catherine",
+                                     "Jane",   "Martha", "Emma",     "Susan",  "Ellen",    "Rebecca",
+                                     "Alice",  "Clara", "Louisa",    "Harriet"};
+constexpr std::array kSurnames = {"Smith",  "Clark",  "Wood",     "Hill",      "Miller",  "Baker",    "Turner",
+                                  "Walker", "Harris", "Morgan",   "Cooper",    "Ward",    "Foster",   "Brooks",
+                                  "Fletcher", "Holloway", "Prescott", "Whitfield", "Ashby", "Lindqvist"};
+constexpr std::array kTowns = {"Springfield", "Ashford",   "Millbrook", "Fairview", "Oak Ridge",
+                               "Cedar Falls", "Riverton", "Greenville", "Hollis",   "Marston"};
+constexpr std::array kCounties = {"Greene", "Christian", "Marion", "Polk", "Clay", "Union", "Warren", "Jasper"};
+constexpr std::array kStates = {"Missouri", "Ohio", "Kentucky", "Iowa", "Indiana", "Illinois", "Tennessee", "Kansas"};
+constexpr std::array kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr std::array kEventWords = {"BIRTH", "CHR", "DEATH", "BURIAL", "MARR", "DIVORCE", "Census", ""};
+constexpr std::array kRemarks = {"Family bible", "Parish register, page 14", "County court minutes",
+                                 "Census roll, sheet 7", "Obituary, weekly herald", "Headstone inscription",
+                                 "Letter from a cousin", ""};
+constexpr std::array kNotePhrases = {"Entry copied from the parish register.", "Witnesses were neighbours.",
+                                     "The spelling of the surname varies.", "Age as given to the enumerator.",
+                                     "Found in the county courthouse.", "Transcribed from a faded copy.",
+                                     "A land deed names the same household.", "The farm lay east of town."};
+
+class Random {
+ public:
+  explicit Random(std::mt19937::result_type seed) : engine_(seed) {}
+  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
+  bool Chance(int in) { return Between(1, in) == 1; }
+  std::size_t Index(std::size_t size) { return std::uniform_int_distribution<std::size_t>(0, size - 1)(engine_); }
+  template <typename List>
+  std::string Pick(const List& list) { return list[Index(list.size())]; }
+  std::mt19937& Engine() { return engine_; }
+
+ private:
+  std::mt19937 engine_;
+};
+
+struct Person {
+  std::string Given, Surname, Suffix, Ref;
+  char Sex = 'M';
+  int Father = -1, Mother = -1, Spouse = -1;
+
+  std::string Name() const { return Given + " " + Surname + (Suffix.empty() ? "" : " " + Suffix); }
+  std::string ShortName() const { return Given.substr(0, Given.find(' ')) + " " + Surname; }
+};
+
+Person NewPerson(Random& random, char sex, std::string surname) {
+  Person person;
+  person.Sex = sex;
+  person.Surname = std::move(surname);
+  auto given = [&] { return sex == 'M' ? random.Pick(kMaleNames) : random.Pick(kFemaleNames); };
+  person.Given = given();
+  if (!random.Chance(3)) person.Given += " " + given();
+  return person;
+}
+
+int Add(std::vector<Person>& people, Person person) {
+  person.Ref = std::to_string(people.size() + 1);
+  people.push_back(std::move(person));
+  return static_cast<int>(people.size() - 1);
+}
+
+void Marry(std::vector<Person>& people, int a, int b) {
+  people[a].Spouse = b;
+  people[b].Spouse = a;
+}
+
+// Founding couples, then children of earlier couples; half the children
+// marry a newcomer, so later generations have parents and spouses both.
+std::vector<Person> MakePeople(Random& random) {
+  std::vector<Person> people;
+  std::vector<std::pair<int, int>> couples;
+  while (people.size() < kPeopleCount) {
+    if (couples.empty() || random.Chance(6)) {
+      int husband = Add(people, NewPerson(random, 'M', random.Pick(kSurnames)));
+      int wife = Add(people, NewPerson(random, 'F', people[husband].Surname));
+      Marry(people, husband, wife);
+      couples.emplace_back(husband, wife);
+      continue;
+    }
+    auto [father, mother] = couples[random.Index(couples.size())];
+    char sex = random.Chance(2) ? 'M' : 'F';
+    Person child = NewPerson(random, sex, people[father].Surname);
+    if (sex == 'M' && random.Chance(6)) {
+      child.Given = people[father].Given;
+      child.Suffix = "Jr.";
+    }
+    child.Father = father;
+    child.Mother = mother;
+    int index = Add(people, std::move(child));
+    if (!random.Chance(2)) continue;
+    bool isHusband = sex == 'M';
+    int spouse = Add(people, NewPerson(random, isHusband ? 'F' : 'M',
+                                       isHusband ? people[index].Surname : random.Pick(kSurnames)));
+    Marry(people, index, spouse);
+    couples.emplace_back(isHusband ? index : spouse, isHusband ? spouse : index);
+  }
+  return people;
+}
+
+struct Relative {
+  char Code;
+  int Index;
+};
+
+std::vector<Relative> RelativesFor(Random& random, const Person& person, const std::string& event) {
+  std::vector<Relative> relatives;
+  char spouseCode = person.Sex == 'M' ? 'W' : 'H';
+  if (event == "BIRTH" || event == "CHR") {
+    if (person.Father >= 0 && !random.Chance(6)) relatives.push_back({'F', person.Father});
+    if (person.Mother >= 0 && !random.Chance(6)) relatives.push_back({'M', person.Mother});
+  } else if (event == "MARR" || event == "DIVORCE") {
+    relatives.push_back({spouseCode, person.Spouse});
+  } else if (event == "Census") {
+    if (person.Father >= 0 && random.Chance(2)) relatives.push_back({'F', person.Father});
+    if (person.Spouse >= 0) relatives.push_back({spouseCode, person.Spouse});
+  } else if (!event.empty() && person.Spouse >= 0 && !random.Chance(3)) {
+    relatives.push_back({spouseCode, person.Spouse});
+  }
+  return relatives;
+}
+
+std::string RelationsText(const std::vector<Relative>& relatives, const std::vector<Person>& people,
+                          bool shortNames) {
+  std::string text;
+  for (const Relative& relative : relatives) {
+    const Person& person = people[relative.Index];
+    if (!text.empty()) text += ' ';
+    text += std::string(1, relative.Code) + "-" + (shortNames ? person.ShortName() : person.Name());
+  }
+  return text;
+}
+
+// Full names when they fit the field, else first name and surname, else
+// fewer relatives: the converter never sees a relation cut in the middle.
+void SetRelations(tools::DatFields& fields, std::vector<Relative> relatives, const std::vector<Person>& people) {
+  constexpr std::size_t width = converter::DatRecord::kFields[converter::DatRecord::kRelations].Width;
+  for (;;) {
+    fields.Relations = RelationsText(relatives, people, false);
+    if (fields.Relations.size() > width) fields.Relations = RelationsText(relatives, people, true);
+    if (fields.Relations.size() <= width) break;
+    relatives.pop_back();
+  }
+  if (relatives.size() > 0) fields.RelRef1 = people[relatives[0].Index].Ref;
+  if (relatives.size() > 1) fields.RelRef2 = people[relatives[1].Index].Ref;
+}
+
+std::string EventDate(Random& random) {
+  std::string year = std::to_string(random.Between(1780, 1920));
+  if (random.Chance(20)) return "";
+  if (random.Chance(5)) return year;
+  return std::to_string(random.Between(1, 28)) + " " + random.Pick(kMonths) + " " + year;
+}
+
+std::string EventPlace(Random& random) {
+  if (random.Chance(25)) return "";
+  return random.Pick(kTowns) + ", " + random.Pick(kCounties) + ", " + random.Pick(kStates);
+}
+
+std::string RecordKey(int number) {
+  char key[16];
+  std::snprintf(key, sizeof key, "R%07d", number);
+  return key;
+}
+
+tools::DatFields MakeRecord(Random& random, const std::vector<Person>& people, int number) {
+  const Person& person = people[random.Index(people.size())];
+  std::string event = random.Pick(kEventWords);
+  if (event == "DIVORCE" && !random.Chance(4)) event = "MARR";
+  bool marriage = event == "MARR" || event == "DIVORCE";
+  if (marriage && person.Spouse < 0) {
+    event = "BIRTH";
+    marriage = false;
+  }
+  tools::DatFields fields;
+  fields.RecordKey = RecordKey(number);
+  fields.PersonName = person.Name();
+  // A marriage record without a sex makes the converter ask which partner
+  // the person is, which a scripted run cannot answer.
+  fields.Sex = !marriage && random.Chance(40) ? "" : std::string(1, person.Sex);
+  fields.RefNumber = person.Ref;
+  fields.EventWord = event;
+  fields.EventDate = EventDate(random);
+  fields.EventPlace = EventPlace(random);
+  SetRelations(fields, RelativesFor(random, person, event), people);
+  fields.Remarks = random.Pick(kRemarks);
+  return fields;
+}
+
+std::string NoteLine(Random& random) {
+  std::string line;
+  for (;;) {
+    std::string phrase = random.Pick(kNotePhrases);
+    if (line.size() + 1 + phrase.size() > converter::kNoteLineWidth) return line;
+    line += (line.empty() ? "" : " ") + phrase;
+  }
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+bool WriteInputs(const std::string& dir) {
+  Random random(kSeed);
+  std::vector<Person> people = MakePeople(random);
+  std::vector<tools::DatFields> records;
+  std::vector<std::string> notes;
+  for (int number = 1; number <= kRecordCount; ++number) {
+    records.push_back(MakeRecord(random, people, number));
+    notes.push_back(tools::DocBytes(records.back().RecordKey.substr(0, 15), NoteLine(random), NoteLine(random),
+                                    NoteLine(random)));
+  }
+  std::shuffle(notes.begin(), notes.end(), random.Engine());
+  std::string doc;
+  for (const std::string& note : notes) doc += note;
+  return WriteFile(dir + "/BENCH.DAT", tools::DatFile(std::to_string(kRecordCount), records)) &&
+         WriteFile(dir + "/BENCH.DOC", doc) && WriteFile(dir + "/KEYS", kKeys);
+}
+
+int Wait(pid_t pid, rusage& usage) {
+  int status = 0;
+  while (::wait4(pid, &status, 0, &usage) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return status;
+}
+
+// A child's peak memory includes the pages it inherits at fork, so the
+// large inputs are made in a process of their own, not in this one.
+bool InOwnProcess(const std::function<bool()>& work) {
+  std::cout.flush();
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(work() ? 0 : 1);
+  rusage usage{};
+  int status = pid < 0 ? -1 : Wait(pid, usage);
+  return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct Streams {
+  // Names inside the run's directory; empty keeps this process's stream.
+  std::string In, Out, Err;
+};
+
+bool Redirect(int fd, const std::string& path, int flags) {
+  if (path.empty()) return true;
+  int opened = ::open(path.c_str(), flags, 0644);
+  return opened >= 0 && ::dup2(opened, fd) >= 0 && ::close(opened) == 0;
+}
+
+struct ChildRun {
+  int Status = -1;
+  double Seconds = 0;
+  double PeakMiB = 0;
+
+  bool Succeeded() const { return Status != -1 && WIFEXITED(Status) && WEXITSTATUS(Status) == 0; }
+};
+
+ChildRun Run(const std::vector<std::string>& args, const std::string& dir, const Streams& streams) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  std::cout.flush();
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    const int writeFlags = O_WRONLY | O_CREAT | O_TRUNC;
+    if (::chdir(dir.c_str()) != 0 || !Redirect(0, streams.In, O_RDONLY) ||
+        !Redirect(1, streams.Out, writeFlags) || !Redirect(2, streams.Err, writeFlags)) {
+      ::_exit(126);
+    }
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ChildRun run;
+  rusage usage{};
+  if (pid > 0) run.Status = Wait(pid, usage);
+  run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.PeakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss counts kibibytes
+  return run;
+}
+
+std::string Describe(int status) {
+  if (status == -1) return "could not be started";
+  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+  return "exit code " + std::to_string(WEXITSTATUS(status));
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::optional<ChildRun> TimeConversion(const std::string& program, const std::string& dir) {
+  std::error_code ignored;
+  std::filesystem::remove(dir + "/OUT.GED", ignored);
+  ChildRun run = Run({program}, dir, {"KEYS", "SCREEN.TXT", "ERRORS.TXT"});
+  bool written = std::filesystem::exists(dir + "/OUT.GED");
+  if (run.Succeeded() && written) return run;
+  std::cerr << "bench-gedcom: the conversion failed, " << Describe(run.Status)
+            << (written ? "" : ", no OUT.GED") << "\n"
+            << ReadFile(dir + "/ERRORS.TXT") << ReadFile(dir + "/SCREEN.TXT");
+  return std::nullopt;
+}
+
+// The same bytes the conversion reads and writes, copied by cat.
+std::optional<double> TimeCopy(const std::string& dir) {
+  ChildRun inputs = Run({"cat", "BENCH.DAT", "BENCH.DOC"}, dir, {"", "COPY", ""});
+  ChildRun output = Run({"cat", "OUT.GED"}, dir, {"", "COPY2", ""});
+  if (inputs.Succeeded() && output.Succeeded()) return inputs.Seconds + output.Seconds;
+  std::cerr << "bench-gedcom: cat failed, " << Describe(inputs.Succeeded() ? output.Status : inputs.Status)
+            << "\n";
+  return std::nullopt;
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp ? tmp : "/tmp") + "/bench-gedcom-XXXXXX";
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+void Report(std::uintmax_t gedBytes, double conversion, double copy, double peakMiB) {
+  double ratio = conversion / std::max(copy, 1e-9);
+  std::cout << std::fixed << "records: " << kRecordCount << "\n"
+            << "GEDCOM output bytes: " << gedBytes << "\n"
+            << std::setprecision(4) << "conversion seconds (best of " << kRuns << "): " << conversion << "\n"
+            << "copy seconds (best of " << kRuns << "): " << copy << "\n"
+            << std::setprecision(2) << "ratio conversion/copy: " << ratio << " (target <= " << std::setprecision(1)
+            << kTargetRatio << (ratio <= kTargetRatio ? ", met" : ", NOT met") << ")\n"
+            << "peak memory MiB: " << peakMiB << " (limit < " << kMemoryLimitMiB << " MiB"
+            << (peakMiB < kMemoryLimitMiB ? ", met" : ", NOT met") << ")\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: bench-gedcom PATH-TO-CORVENNA\n";
+    return 2;
+  }
+  // The conversion runs inside the temporary directory.
+  char program[PATH_MAX];
+  if (::realpath(argv[1], program) == nullptr) {
+    std::cerr << "bench-gedcom: cannot find " << argv[1] << "\n";
+    return 2;
+  }
+  TempDir dir;
+  if (dir.Path().empty() || !InOwnProcess([&] { return WriteInputs(dir.Path()); })) {
+    std::cerr << "bench-gedcom: cannot write the input files\n";
+    return 1;
+  }
+  double bestConversion = 0, bestCopy = 0, peakMiB = 0;
+  for (int round = 0; round < kRuns; ++round) {
+    std::optional<ChildRun> conversion = TimeConversion(program, dir.Path());
+    if (!conversion) return 1;
+    std::optional<double> copy = TimeCopy(dir.Path());
+    if (!copy) return 1;
+    bestConversion = round == 0 ? conversion->Seconds : std::min(bestConversion, conversion->Seconds);
+    bestCopy = round == 0 ? *copy : std::min(bestCopy, *copy);
+    peakMiB = std::max(peakMiB, conversion->PeakMiB);
+  }
+  Report(std::filesystem::file_size(dir.Path() + "/OUT.GED"), bestConversion, bestCopy, peakMiB);
+  return 0;
+}
