@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace common {
 
@@ -11,16 +12,29 @@ std::string TrimLeading(std::string_view text) {
   return std::string(text.substr(first));
 }
 
-std::string TrimTrailing(std::string_view text) {
+std::size_t LengthWithoutTrailingBlanks(std::string_view text) {
+  // Fields are mostly blank padding: eight blanks are passed at a time.
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020u;
   std::size_t length = text.size();
+  while (length >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + length - 8, 8);
+    if (word != kEightBlanks) break;
+    length -= 8;
+  }
   while (length > 0 && text[length - 1] == ' ') --length;
-  return std::string(text.substr(0, length));
+  return length;
+}
+
+std::string TrimTrailing(std::string_view text) {
+  return std::string(text.substr(0, LengthWithoutTrailingBlanks(text)));
 }
 
 std::string_view TrimBlanks(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  text = text.substr(0, LengthWithoutTrailingBlanks(text));
+  std::size_t first = 0;
+  while (first < text.size() && text[first] == ' ') ++first;
+  return text.substr(first);
 }
 
 std::string UpCaseText(std::string_view text) {

@@ -11,6 +11,8 @@ constexpr std::size_t kTextCapacity = 255;
 
 std::string TrimLeading(std::string_view text);
 std::string TrimTrailing(std::string_view text);
+// The length of the text without its trailing blanks.
+std::size_t LengthWithoutTrailingBlanks(std::string_view text);
 // A view of the text without its leading and trailing blanks.
 std::string_view TrimBlanks(std::string_view text);
 // Only a to z change.

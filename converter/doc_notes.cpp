@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/text.h"
+
 namespace converter {
 namespace {
 
@@ -87,7 +89,7 @@ void FindDocNotes(ConverterState& state) {
   state.DocFound = true;
   for (std::size_t line = 1; line <= 3; ++line) {
     std::string_view note = state.DocBuffer.NoteLine(line);
-    state.NoteText[line - 1].assign(note.substr(0, note.find_last_not_of(' ') + 1));
+    state.NoteText[line - 1].assign(note.substr(0, common::LengthWithoutTrailingBlanks(note)));
   }
 }
 

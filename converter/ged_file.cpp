@@ -15,6 +15,17 @@ bool IsEmptyText(std::initializer_list<std::string_view> parts) {
   return true;
 }
 
+// The parts as one line without the line's trailing blanks.
+void WriteTrimmedLine(platform::TextWriter& file, std::initializer_list<std::string_view> parts) {
+  const std::string_view* last = parts.end();
+  std::size_t length = 0;
+  while (last != parts.begin() && (length = common::LengthWithoutTrailingBlanks(*(last - 1))) == 0) --last;
+  for (const std::string_view* part = parts.begin(); part != last; ++part) {
+    file.Append(part + 1 == last ? part->substr(0, length) : *part);
+  }
+  file.EndLine();
+}
+
 // Adds one to the digits in place; first gets the position of the first
 // digit that changed. False when the number needs another column.
 bool IncrementCountText(std::string& text, std::size_t& first) {
@@ -81,7 +92,7 @@ void WriteGedLine(ConverterState& state, std::initializer_list<std::string_view>
   platform::Console& screen = state.Screen;
   screen.TextColor(14);
   if (!IsEmptyText(parts)) {
-    GuardGedWrite(state, [&] { state.GedFile.WriteLine(parts, true); });
+    GuardGedWrite(state, [&] { WriteTrimmedLine(state.GedFile, parts); });
     ++state.GedLineCount;
     ShowGedLineCount(state);
   }
@@ -91,7 +102,7 @@ void WriteGedLine(ConverterState& state, std::initializer_list<std::string_view>
 void WriteFamLine(ConverterState& state, std::initializer_list<std::string_view> parts) {
   if (IsEmptyText(parts)) return;
   try {
-    state.FamFile.WriteLine(parts, true);
+    WriteTrimmedLine(state.FamFile, parts);
   } catch (const platform::RunError&) {
     try {
       state.FamFile.Close();

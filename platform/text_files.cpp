@@ -64,14 +64,7 @@ TextWriter::CreateResult TextWriter::TryCreate(std::string_view dosName, const s
   return CreateResult::kCreated;
 }
 
-void TextWriter::WriteLine(std::initializer_list<std::string_view> parts, bool trimTrailingBlanks) {
-  std::size_t start = buffer_.size();
-  for (std::string_view part : parts) buffer_.append(part);
-  if (trimTrailingBlanks) {
-    std::size_t end = buffer_.size();
-    while (end > start && buffer_[end - 1] == ' ') --end;
-    buffer_.resize(end);
-  }
+void TextWriter::EndLine() {
   buffer_.append("\r\n");
   if (buffer_.size() >= kWriteBufferSize) Flush();
 }
@@ -140,6 +133,15 @@ bool TextReader::AtEnd() {
 
 std::string TextReader::ReadLine() {
   if (fd_ < 0) throw RunError(kReadError, "read of " + name_);
+  if (!dosText_) {
+    // A whole line in the buffer is taken at once.
+    std::string_view rest = std::string_view(buffer_).substr(std::min(pos_, buffer_.size()));
+    std::size_t end = rest.find("\r\n");
+    if (end != std::string_view::npos) {
+      pos_ += end + 2;
+      return std::string(rest.substr(0, end));
+    }
+  }
   std::string line;
   for (;;) {
     if (pos_ >= buffer_.size() && !FillBuffer()) return line;

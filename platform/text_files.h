@@ -1,6 +1,5 @@
 #pragma once
 // Text files: written line by line with CR LF, read line by line.
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +25,13 @@ class TextWriter {
   FileId Identity() const { return id_; }
 
   // Writes are buffered; a failed write is run-time error 101.
-  void WriteLine(std::string_view text) { WriteLine({text}); }
-  // The parts one after the other as one line.
-  void WriteLine(std::initializer_list<std::string_view> parts, bool trimTrailingBlanks = false);
+  void WriteLine(std::string_view text) {
+    Append(text);
+    EndLine();
+  }
+  // A line in pieces: its texts one after the other, then its end.
+  void Append(std::string_view text) { buffer_.append(text); }
+  void EndLine();
   void Flush();
   void Close();
 

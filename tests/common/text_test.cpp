@@ -10,18 +10,25 @@ using namespace common;
 
 TEST(Text, TrimmingRemovesBlanksOnly) {
   struct Case {
-    std::string In, Leading, Trailing;
+    std::string In, Leading, Trailing, Both;
   };
   const Case cases[] = {
-      {"", "", ""},
-      {"   ", "", ""},
-      {"  a b ", "a b ", "  a b"},
-      {"\ta\t", "\ta\t", "\ta\t"},
-      {"x", "x", "x"},
+      {"", "", "", ""},
+      {"   ", "", "", ""},
+      {"  a b ", "a b ", "  a b", "a b"},
+      {"\ta\t", "\ta\t", "\ta\t", "\ta\t"},
+      {"x", "x", "x", "x"},
+      // Long runs of blanks are passed eight at a time.
+      {std::string(74, ' '), "", "", ""},
+      {"note" + std::string(70, ' '), "note" + std::string(70, ' '), "note", "note"},
+      {" a" + std::string(15, ' ') + "b" + std::string(16, ' '), "a" + std::string(15, ' ') + "b" + std::string(16, ' '),
+       " a" + std::string(15, ' ') + "b", "a" + std::string(15, ' ') + "b"},
+      {"12345678" + std::string(8, ' '), "12345678" + std::string(8, ' '), "12345678", "12345678"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TrimLeading(c.In), c.Leading) << "'" << c.In << "'";
     EXPECT_EQ(TrimTrailing(c.In), c.Trailing) << "'" << c.In << "'";
+    EXPECT_EQ(TrimBlanks(c.In), c.Both) << "'" << c.In << "'";
   }
 }
 
