@@ -7,6 +7,7 @@
 
 #include "common/date.h"
 #include "common/text.h"
+#include "tests/support/gedcom_check.h"
 #include "tests/support/run_program.h"
 #include "tools/research_data.h"
 
@@ -175,6 +176,26 @@ TEST(GedcomRun, FamilyExamplesAreNumberedWithoutGaps) {
   EXPECT_EQ(run.Row(17), "                        RINs created:                 31");
   EXPECT_EQ(run.Row(18), "                        MRINs created:                12");
   EXPECT_FALSE(dir.Exists("$$VRH$$.GED"));
+}
+
+// Each record makes four individuals and two families, so the numbers run
+// past what sixteen bits hold.
+TEST(GedcomRun, NumbersGoPastSixteenBits) {
+  std::vector<DatFields> records(8200, WithRelations(Person("A B"), "F-C B M-D E W-F G"));
+  TempDir dir;
+  RunResult run = ConvertToGedcom(dir, records);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  std::string ged = dir.Read("OUT.GED");
+  EXPECT_TRUE(testing_support::GedcomProblems(ged).empty());
+  EXPECT_EQ(RecordOf(ged, "0 @I32765@ INDI"),
+            (Lines{"0 @I32765@ INDI", "1 NAME A /B/", "1 BIRT", "1 FAMC @F16384@", "1 FAMS @F16383@"}));
+  EXPECT_EQ(RecordOf(ged, "0 @F16384@ FAM"),
+            (Lines{"0 @F16384@ FAM", "1 HUSB @I32767@", "1 WIFE @I32768@", "1 CHIL @I32765@"}));
+  EXPECT_EQ(RecordOf(ged, "0 @I32800@ INDI"),
+            (Lines{"0 @I32800@ INDI", "1 NAME D /E/", "1 SEX F", "1 FAMS @F16400@"}));
+  EXPECT_EQ(ged.find("@I-"), std::string::npos);
+  EXPECT_EQ(run.Row(17), "                        RINs created:              32800");
+  EXPECT_EQ(run.Row(18), "                        MRINs created:             16400");
 }
 
 TEST(GedcomRun, MotherListedFirstTakesTheFirstReferenceNumber) {
