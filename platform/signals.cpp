@@ -1,8 +1,11 @@
 #include "platform/signals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "platform/errors.h"
 
@@ -12,6 +15,9 @@ namespace {
 volatile std::sig_atomic_t stopSignal = 0;
 volatile std::sig_atomic_t suspendRequested = 0;
 volatile std::sig_atomic_t redrawRequested = 0;
+// The handler writes a byte here, so that a wait that began just before the
+// signal came still wakes.
+int wakePipe[2] = {-1, -1};
 
 extern "C" void RecordSignal(int signal) {
   switch (signal) {
@@ -25,6 +31,18 @@ extern "C" void RecordSignal(int signal) {
     default:
       stopSignal = signal;
   }
+  if (wakePipe[1] >= 0) {
+    int saved = errno;
+    char byte = 1;
+    // A full pipe already holds a wake-up.
+    [[maybe_unused]] ssize_t written = ::write(wakePipe[1], &byte, 1);
+    errno = saved;
+  }
+}
+
+void OpenWakePipe() {
+  if (wakePipe[0] >= 0) return;
+  if (::pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
 }
 
 void Record(int signal) {
@@ -45,6 +63,7 @@ void Ignore(int signal) {
 }  // namespace
 
 void InstallSignalHandlers(bool terminal) {
+  OpenWakePipe();
   Record(SIGINT);
   Record(SIGTERM);
   Record(SIGHUP);
@@ -54,6 +73,15 @@ void InstallSignalHandlers(bool terminal) {
     Record(SIGTSTP);
     Record(SIGCONT);
     Record(SIGWINCH);
+  }
+}
+
+int SignalWakeFd() { return wakePipe[0]; }
+
+void DrainSignalWakes() {
+  char bytes[64];
+  if (wakePipe[0] < 0) return;
+  while (::read(wakePipe[0], bytes, sizeof bytes) > 0) {
   }
 }
 

@@ -9,6 +9,11 @@ namespace platform {
 // write is reported as a write error.
 void InstallSignalHandlers(bool terminal);
 
+// Readable once a recorded signal has arrived since the last drain; a key
+// wait polls it beside the keyboard. -1 when it could not be made.
+int SignalWakeFd();
+void DrainSignalWakes();
+
 // Throws SignalStop when SIGINT, SIGTERM or SIGHUP has arrived.
 void ThrowIfStopSignal();
 

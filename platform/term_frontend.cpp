@@ -56,22 +56,24 @@ int TerminalFrontend::ReadKey(const Console& console) {
   std::vector<int> decoded;
   std::array<char, 64> buffer{};
   while (keys_.empty()) {
-    if (decoder_.Waiting()) {
-      pollfd input{inputFd_, POLLIN, 0};
-      int ready = ::poll(&input, 1, kEscapeTimeoutMs);
-      if (ready < 0 && errno == EINTR) {
-        HandleSignals(console);
-        continue;
-      }
-      if (ready == 0) {
-        decoder_.Timeout(decoded);
-        keys_.insert(keys_.end(), decoded.begin(), decoded.end());
-        decoded.clear();
-        continue;
-      }
+    // The keyboard and the signals' wake-up are waited for together, so
+    // that a signal that comes just before the wait is not slept through.
+    pollfd fds[2] = {{inputFd_, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
+    int ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, decoder_.Waiting() ? kEscapeTimeoutMs : -1);
+    if (ready < 0 && errno != EINTR) throw RunError(kReadError, "console input");
+    if (ready < 0 || (fds[1].revents & POLLIN) != 0) {
+      DrainSignalWakes();
+      HandleSignals(console);
+      if (ready < 0 || (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+    }
+    if (ready == 0) {
+      decoder_.Timeout(decoded);
+      keys_.insert(keys_.end(), decoded.begin(), decoded.end());
+      decoded.clear();
+      continue;
     }
     ssize_t n = ::read(inputFd_, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) {
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
       HandleSignals(console);
       continue;
     }
