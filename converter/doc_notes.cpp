@@ -53,15 +53,16 @@ void BuildDocIndex(ConverterState& state) {
   while (slots < 2 * static_cast<std::size_t>(count)) slots *= 2;
   state.DocIndex.assign(slots, DocKeyEntry{0, 0, -1});
   std::vector<char> chunk;
+  // The cache is not cleared first: the file's records fill it whole.
   if (cached) {
-    state.DocCache.resize(static_cast<std::size_t>(count) * kDocRecordSize);
+    state.DocCache.reset(new char[static_cast<std::size_t>(count) * kDocRecordSize]);
   } else {
-    state.DocCache.clear();
+    state.DocCache.reset();
     chunk.resize(kChunkRecords * kDocRecordSize);
   }
   for (std::int64_t first = 0; first < count; first += kChunkRecords) {
     std::int64_t records = std::min(kChunkRecords, count - first);
-    char* bytes = cached ? state.DocCache.data() + static_cast<std::size_t>(first) * kDocRecordSize : chunk.data();
+    char* bytes = cached ? state.DocCache.get() + static_cast<std::size_t>(first) * kDocRecordSize : chunk.data();
     file.ReadRecords(first, records, bytes);
     for (std::int64_t i = 0; i < records; ++i) {
       AddToIndex(state.DocIndex, KeyEntry(bytes + static_cast<std::size_t>(i) * kDocRecordSize, first + i));
@@ -80,11 +81,11 @@ void FindDocNotes(ConverterState& state) {
 
   const DocKeyEntry& found = state.DocIndex[SlotOf(state.DocIndex, KeyEntry(state.Record.RecordKey().data(), -1))];
   if (found.Number < 0) return;
-  if (state.DocCache.empty()) {
-    state.DocFile.ReadAt(found.Number, state.DocBuffer.Bytes.data());
-  } else {
-    auto record = state.DocCache.begin() + static_cast<std::ptrdiff_t>(found.Number) * kDocRecordSize;
+  if (state.DocCache) {
+    const char* record = state.DocCache.get() + static_cast<std::size_t>(found.Number) * kDocRecordSize;
     std::copy_n(record, kDocRecordSize, state.DocBuffer.Bytes.begin());
+  } else {
+    state.DocFile.ReadAt(found.Number, state.DocBuffer.Bytes.data());
   }
   state.DocFound = true;
   for (std::size_t line = 1; line <= 3; ++line) {

@@ -16,21 +16,13 @@ using common::IntToText;
 using common::TrimBlanks;
 
 
-std::string IndiRef(std::int64_t number) { return "@I" + IntToText(number) + "@"; }
-std::string FamRef(std::int64_t number) { return "@F" + IntToText(number) + "@"; }
-
-// 1-based position of the first occurrence, 0 when there is none.
-std::size_t FindCode(std::string_view text, std::string_view code) {
-  std::size_t at = text.find(code);
-  return at == std::string_view::npos ? 0 : at + 1;
-}
 
 std::string UpperSex(const ConverterState& state) { return common::UpCaseText(state.Record.Sex()); }
 
 // A relative's name runs from just after its code's hyphen to just before
 // the next code found in the field, so that it never takes in another
 // relative's code and name.
-std::string TextAfterCode(const ConverterState& state, std::size_t hyphenPos) {
+std::string_view TextAfterCode(const ConverterState& state, std::size_t hyphenPos) {
   std::string_view relations = state.Record.Relations();
   std::size_t end = relations.size() + 1;
   const std::array<std::size_t, 3> codeStarts = {state.FatherPos > 0 ? state.FatherPos - 1 : 0,
@@ -38,7 +30,7 @@ std::string TextAfterCode(const ConverterState& state, std::size_t hyphenPos) {
   for (std::size_t start : codeStarts) {
     if (start > hyphenPos) end = std::min(end, start);
   }
-  return std::string(relations.substr(hyphenPos, end - hyphenPos - 1));
+  return relations.substr(hyphenPos, end - hyphenPos - 1);
 }
 
 void WriteRefLine(ConverterState& state, std::string_view ref) {
@@ -53,7 +45,7 @@ void WriteRelative(ConverterState& state, std::string_view nameText, std::string
   WriteName(state, nameText);
   WriteGedLine(state, {"1 SEX ", sex});
   WriteRefLine(state, ref);
-  WriteGedLine(state, {"1 FAMS ", FamRef(state.FamCounter)});
+  WriteGedLine(state, {"1 FAMS @F", IntToText(state.FamCounter), "@"});
 }
 
 void WriteMarriageFact(ConverterState& state) {
@@ -75,25 +67,57 @@ std::string_view ParentSex(Parent parent) { return parent == Parent::kFather ? "
 }  // namespace
 
 void ScanRelations(ConverterState& state) {
-  std::string upper = common::UpCaseText(state.Record.Relations());
-  std::size_t father = FindCode(upper, "F-");
-  std::size_t mother = FindCode(upper, "M-");
-  state.FatherPos = father > 0 ? father + 1 : 0;
-  state.MotherPos = mother > 0 ? mother + 1 : 0;
+  std::string_view relations = state.Record.Relations();
+  auto upper = [&](std::size_t at) {
+    char c = relations[at];
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  };
+  auto takeFirst = [](std::size_t& position, std::size_t value) {
+    if (position == 0) position = value;
+  };
+  // Every code ends in a hyphen: one pass over the hyphens finds the first
+  // occurrence of each, as 1-based positions.
+  std::size_t father = 0, mother = 0, s = 0, h = 0, w = 0, wd = 0;
+  for (std::size_t i = relations.find('-', 1); i != std::string_view::npos; i = relations.find('-', i + 1)) {
+    switch (upper(i - 1)) {
+      case 'F':
+        takeFirst(father, i + 1);
+        break;
+      case 'M':
+        takeFirst(mother, i + 1);
+        break;
+      case 'S':
+        takeFirst(s, i);
+        break;
+      case 'H':
+        takeFirst(h, i);
+        break;
+      case 'W':
+        takeFirst(w, i);
+        break;
+      case 'D':
+        if (i >= 2 && upper(i - 2) == 'W') takeFirst(wd, i - 1);
+        break;
+      default:
+        break;
+    }
+  }
+  state.FatherPos = father;
+  state.MotherPos = mother;
+  // The later code of the list S-, H-, W-, WD- decides.
   state.SpousePos = 0;
-  // The later code of this list decides, each at its first occurrence.
-  for (std::string_view code : {"S-", "H-", "W-", "WD-"}) {
-    if (std::size_t at = FindCode(upper, code)) state.SpousePos = at;
+  for (std::size_t at : {s, h, w, wd}) {
+    if (at > 0) state.SpousePos = at;
   }
   state.HasFather = state.FatherPos > 0;
   state.HasMother = state.MotherPos > 0;
   state.HasSpouse = state.SpousePos > 0;
 }
 
-std::string SpouseNameText(const ConverterState& state) {
+std::string_view SpouseNameText(const ConverterState& state) {
   std::string_view relations = state.Record.Relations();
   std::string_view trimmed = TrimBlanks(relations);
-  std::string name;
+  std::string_view name;
   std::size_t before = 0;  // the characters before the spouse's code or hyphen
   if (trimmed.find('-') == std::string_view::npos) {
     name = trimmed;
@@ -107,11 +131,11 @@ std::string SpouseNameText(const ConverterState& state) {
     name = TrimBlanks(relations.substr(hyphen + 1));
     before = hyphen;
   }
-  if (name == "Wife" || name == "Husband") name = std::string(relations.substr(0, before));
+  if (name == "Wife" || name == "Husband") name = relations.substr(0, before);
   return name;
 }
 
-std::string ParentNameText(const ConverterState& state, Parent parent) {
+std::string_view ParentNameText(const ConverterState& state, Parent parent) {
   return TextAfterCode(state, parent == Parent::kFather ? state.FatherPos : state.MotherPos);
 }
 
@@ -119,11 +143,11 @@ void WriteFamilies(ConverterState& state) {
   bool hasParent = state.HasFather || state.HasMother;
   if (state.HasSpouse) {
     // The parents' family is written right after the spouse family.
-    if (hasParent) WriteGedLine(state, {"1 FAMC ", FamRef(state.FamCounter + 1)});
+    if (hasParent) WriteGedLine(state, {"1 FAMC @F", IntToText(state.FamCounter + 1), "@"});
     WriteSpouseFamily(state);
   }
   if (!hasParent) return;
-  if (!state.HasSpouse) WriteGedLine(state, {"1 FAMC ", FamRef(state.FamCounter)});
+  if (!state.HasSpouse) WriteGedLine(state, {"1 FAMC @F", IntToText(state.FamCounter), "@"});
   if (state.HasFather && state.HasMother) {
     WriteParentsFamily(state);
   } else {
@@ -133,17 +157,17 @@ void WriteFamilies(ConverterState& state) {
 }
 
 void WriteSpouseFamily(ConverterState& state) {
-  WriteGedLine(state, {"1 FAMS ", FamRef(state.FamCounter)});
-  WriteFamLine(state, {"0 ", FamRef(state.FamCounter), " FAM"});
+  WriteGedLine(state, {"1 FAMS @F", IntToText(state.FamCounter), "@"});
+  WriteFamLine(state, {"0 @F", IntToText(state.FamCounter), "@ FAM"});
   std::string sex = UpperSex(state);
   WriteRelative(state, SpouseNameText(state), sex == "M" ? "F" : "M", state.Record.RelRef1());
   std::int64_t spouse = state.IndiCounter;
   if (sex == "M") {
-    WriteFamLine(state, {"1 HUSB ", IndiRef(state.SelfNumber)});
-    WriteFamLine(state, {"1 WIFE ", IndiRef(spouse)});
+    WriteFamLine(state, {"1 HUSB @I", IntToText(state.SelfNumber), "@"});
+    WriteFamLine(state, {"1 WIFE @I", IntToText(spouse), "@"});
   } else if (sex == "F") {
-    WriteFamLine(state, {"1 HUSB ", IndiRef(spouse)});
-    WriteFamLine(state, {"1 WIFE ", IndiRef(state.SelfNumber)});
+    WriteFamLine(state, {"1 HUSB @I", IntToText(spouse), "@"});
+    WriteFamLine(state, {"1 WIFE @I", IntToText(state.SelfNumber), "@"});
   }
   WriteMarriageFact(state);
   ++state.FamCounter;
@@ -157,17 +181,17 @@ void WriteParentsFamily(ConverterState& state) {
   std::int64_t firstNumber = state.IndiCounter;
   WriteRelative(state, ParentNameText(state, second), ParentSex(second), state.Record.RelRef2());
   std::int64_t secondNumber = state.IndiCounter;
-  WriteFamLine(state, {"0 ", FamRef(state.FamCounter), " FAM"});
-  WriteFamLine(state, {"1 HUSB ", IndiRef(fatherFirst ? firstNumber : secondNumber)});
-  WriteFamLine(state, {"1 WIFE ", IndiRef(fatherFirst ? secondNumber : firstNumber)});
-  WriteFamLine(state, {"1 CHIL ", IndiRef(state.SelfNumber)});
+  WriteFamLine(state, {"0 @F", IntToText(state.FamCounter), "@ FAM"});
+  WriteFamLine(state, {"1 HUSB @I", IntToText(fatherFirst ? firstNumber : secondNumber), "@"});
+  WriteFamLine(state, {"1 WIFE @I", IntToText(fatherFirst ? secondNumber : firstNumber), "@"});
+  WriteFamLine(state, {"1 CHIL @I", IntToText(state.SelfNumber), "@"});
 }
 
 void WriteSingleParent(ConverterState& state, Parent parent) {
   WriteRelative(state, ParentNameText(state, parent), ParentSex(parent), state.Record.RelRef1());
-  WriteFamLine(state, {"0 ", FamRef(state.FamCounter), " FAM"});
-  WriteFamLine(state, {parent == Parent::kFather ? "1 HUSB " : "1 WIFE ", IndiRef(state.IndiCounter)});
-  WriteFamLine(state, {"1 CHIL ", IndiRef(state.SelfNumber)});
+  WriteFamLine(state, {"0 @F", IntToText(state.FamCounter), "@ FAM"});
+  WriteFamLine(state, {parent == Parent::kFather ? "1 HUSB @I" : "1 WIFE @I", IntToText(state.IndiCounter), "@"});
+  WriteFamLine(state, {"1 CHIL @I", IntToText(state.SelfNumber), "@"});
 }
 
 }  // namespace converter

@@ -2,7 +2,7 @@
 // Family linking: the relatives that the relationship codes of a record
 // name become individuals of their own, and the record's marriage and its
 // parents become family records in the temporary family file.
-#include <string>
+#include <string_view>
 
 #include "converter/state.h"
 
@@ -17,8 +17,9 @@ void WriteParentsFamily(ConverterState& state);
 enum class Parent { kFather, kMother };
 void WriteSingleParent(ConverterState& state, Parent parent);
 
-// The name texts cut from Relations, for the name parser.
-std::string SpouseNameText(const ConverterState& state);
-std::string ParentNameText(const ConverterState& state, Parent parent);
+// The name texts cut from Relations, for the name parser: views of the
+// record's field.
+std::string_view SpouseNameText(const ConverterState& state);
+std::string_view ParentNameText(const ConverterState& state, Parent parent);
 
 }  // namespace converter

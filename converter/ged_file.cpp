@@ -8,7 +8,7 @@
 namespace converter {
 namespace {
 
-bool IsEmptyText(std::initializer_list<std::string_view> parts) {
+bool IsEmptyText(std::span<const std::string_view> parts) {
   for (std::string_view part : parts) {
     if (!part.empty()) return false;
   }
@@ -16,13 +16,11 @@ bool IsEmptyText(std::initializer_list<std::string_view> parts) {
 }
 
 // The parts as one line without the line's trailing blanks.
-void WriteTrimmedLine(platform::TextWriter& file, std::initializer_list<std::string_view> parts) {
-  const std::string_view* last = parts.end();
+void WriteTrimmedLine(platform::TextWriter& file, std::span<const std::string_view> parts) {
+  std::size_t count = parts.size();
   std::size_t length = 0;
-  while (last != parts.begin() && (length = common::LengthWithoutTrailingBlanks(*(last - 1))) == 0) --last;
-  for (const std::string_view* part = parts.begin(); part != last; ++part) {
-    file.Append(part + 1 == last ? part->substr(0, length) : *part);
-  }
+  while (count > 0 && (length = common::LengthWithoutTrailingBlanks(parts[count - 1])) == 0) --count;
+  for (std::size_t i = 0; i < count; ++i) file.Append(i + 1 == count ? parts[i].substr(0, length) : parts[i]);
   file.EndLine();
 }
 
@@ -88,7 +86,7 @@ void GuardGedWrite(ConverterState& state, Write write) {
 
 }  // namespace
 
-void WriteGedLine(ConverterState& state, std::initializer_list<std::string_view> parts) {
+void WriteGedLine(ConverterState& state, std::span<const std::string_view> parts) {
   platform::Console& screen = state.Screen;
   screen.TextColor(14);
   if (!IsEmptyText(parts)) {
@@ -99,7 +97,7 @@ void WriteGedLine(ConverterState& state, std::initializer_list<std::string_view>
   screen.TextColor(7);
 }
 
-void WriteFamLine(ConverterState& state, std::initializer_list<std::string_view> parts) {
+void WriteFamLine(ConverterState& state, std::span<const std::string_view> parts) {
   if (IsEmptyText(parts)) return;
   try {
     WriteTrimmedLine(state.FamFile, parts);

@@ -1,5 +1,6 @@
 #include "converter/names.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/text.h"
@@ -27,11 +28,20 @@ std::size_t WordStart(std::string_view text, std::size_t end) {
 }
 
 void WriteParsedName(ConverterState& state, const ParsedName& name) {
-  WriteGedLine(state, {"1 NAME ", name.Value});
+  // The pieces move up one to make room for the tag.
+  std::array<std::string_view, 9> line{"1 NAME "};
+  std::copy_n(name.Parts.begin(), name.PartCount, line.begin() + 1);
+  WriteGedLine(state, std::span(line.data(), name.PartCount + 1));
   if (!name.Title.empty()) WriteGedLine(state, {"1 TITL ", name.Title});
 }
 
 }  // namespace
+
+std::string ParsedName::Value() const {
+  std::string value;
+  for (std::string_view part : Pieces()) value += part;
+  return value;
+}
 
 bool IsTitle(std::string_view word) {
   static constexpr std::array<std::string_view, 20> kTitles = {
@@ -66,10 +76,10 @@ ParsedName ParseNameGivenFirst(std::string_view text) {
       givenEnd = start == 0 ? 0 : start - 1;
     }
   }
-  name.Value = TrimBlanks(s.substr(0, givenEnd));
-  name.Value += " /";
-  name.Value += surname;
-  name.Value += '/';
+  name.Add(TrimBlanks(s.substr(0, givenEnd)));
+  name.Add(" /");
+  name.Add(surname);
+  name.Add("/");
   return name;
 }
 
@@ -78,8 +88,8 @@ ParsedName ParseNameSurnameFirst(std::string_view text) {
   ParsedName name;
   std::size_t comma = s.find(',');
   if (comma == std::string_view::npos) {
-    name.Value = s;
-    name.Value += " / /";
+    name.Add(s);
+    name.Add(" / /");
     return name;
   }
   std::string_view surname = TrimBlanks(s.substr(0, comma));
@@ -111,11 +121,16 @@ ParsedName ParseNameSurnameFirst(std::string_view text) {
     }
   }
 
-  name.Value = first;
+  name.Add(first);
   for (std::string_view word : {second, third}) {
-    if (!word.empty()) (name.Value += ' ') += word;
+    if (word.empty()) continue;
+    name.Add(" ");
+    name.Add(word);
   }
-  if (!surname.empty()) ((name.Value += " /") += surname) += '/';
+  if (surname.empty()) return name;
+  name.Add(" /");
+  name.Add(surname);
+  name.Add("/");
   return name;
 }
 

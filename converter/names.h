@@ -1,6 +1,8 @@
 #pragma once
 // The two name parsers: one free-text name becomes a "1 NAME " line with the
 // surname between slashes and, for a recognised title, a "1 TITL " line.
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -8,9 +10,16 @@
 
 namespace converter {
 
+// Views of the name text the parser was given.
 struct ParsedName {
-  std::string Value;  // what follows "1 NAME "
-  std::string Title;  // as the source writes it; empty when none was found
+  // What follows "1 NAME ", in pieces.
+  std::array<std::string_view, 8> Parts{};
+  std::size_t PartCount = 0;
+  std::string_view Title;  // as the source writes it; empty when none was found
+
+  void Add(std::string_view part) { Parts[PartCount++] = part; }
+  std::span<const std::string_view> Pieces() const { return std::span(Parts.data(), PartCount); }
+  std::string Value() const;
 };
 
 // True when the upper-cased word is one of the twenty title words.

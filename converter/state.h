@@ -3,6 +3,7 @@
 // record buffers and the run's counters.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,7 @@ struct ConverterState {
   // A notes file up to this size is kept in memory; a larger one is read
   // a record at a time as lookups ask for them.
   std::size_t DocCacheLimit = std::size_t{16} << 20;
-  std::vector<char> DocCache;
+  std::unique_ptr<char[]> DocCache;
 
   // The record being written as a GEDCOM individual.
   int EventKind = 0;

@@ -31,8 +31,11 @@ void Console::ClrScr() {
 }
 
 void Console::ClrEol() {
+  // A row of blanks in the current colours is copied, which is faster than
+  // filling three-byte cells one by one.
+  if (blankRow_[0] != Cell{' ', fg_, bg_}) blankRow_.fill(Cell{' ', fg_, bg_});
   Row& row = cells_[static_cast<std::size_t>(cursorY_ - 1)];
-  std::fill(row.begin() + (cursorX_ - 1), row.begin() + right_, Cell{' ', fg_, bg_});
+  std::copy(blankRow_.begin() + (cursorX_ - 1), blankRow_.begin() + right_, row.begin() + (cursorX_ - 1));
   Changed();
 }
 

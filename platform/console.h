@@ -88,6 +88,7 @@ class Console {
   std::uint8_t fg_ = 7, bg_ = 0;
   long scrolls_ = 0;
   std::uint64_t revision_ = 0;
+  Row blankRow_{};
   ConsoleHost* host_ = nullptr;
 };
 

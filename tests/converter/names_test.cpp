@@ -15,7 +15,7 @@ struct NameCase {
 void ExpectParses(ParsedName (*parse)(std::string_view), const std::vector<NameCase>& cases) {
   for (const NameCase& c : cases) {
     ParsedName name = parse(c.Text);
-    EXPECT_EQ(name.Value, c.Value) << "'" << c.Text << "'";
+    EXPECT_EQ(name.Value(), c.Value) << "'" << c.Text << "'";
     EXPECT_EQ(name.Title, c.Title) << "'" << c.Text << "'";
   }
 }
