@@ -12,7 +12,6 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kWriteBufferSize = 1 << 16;
 constexpr std::size_t kReadChunkSize = 1 << 15;
 
 }  // namespace
@@ -59,20 +58,24 @@ TextWriter::CreateResult TextWriter::TryCreate(std::string_view dosName, const s
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   id_ = id;
-  buffer_.clear();
-  buffer_.reserve(kWriteBufferSize + 512);
+  used_ = 0;
   return CreateResult::kCreated;
 }
 
-void TextWriter::EndLine() {
-  buffer_.append("\r\n");
-  if (buffer_.size() >= kWriteBufferSize) Flush();
+void TextWriter::AppendPastBuffer(std::string_view text) {
+  while (!text.empty()) {
+    if (used_ == kBufferSize) Flush();
+    std::size_t part = std::min(text.size(), kBufferSize - used_);
+    std::memcpy(buffer_.get() + used_, text.data(), part);
+    used_ += part;
+    text.remove_prefix(part);
+  }
 }
 
 void TextWriter::Flush() {
-  bool written = fd_ < 0 || WriteAll(fd_, buffer_);
-  // What failed is not offered again; the buffer keeps its room.
-  buffer_.clear();
+  bool written = fd_ < 0 || WriteAll(fd_, std::string_view(buffer_.get(), used_));
+  // What failed is not offered again.
+  used_ = 0;
   if (!written) throw RunError(kWriteError, "write to " + name_);
 }
 

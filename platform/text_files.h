@@ -1,5 +1,7 @@
 #pragma once
 // Text files: written line by line with CR LF, read line by line.
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,16 +32,24 @@ class TextWriter {
     EndLine();
   }
   // A line in pieces: its texts one after the other, then its end.
-  void Append(std::string_view text) { buffer_.append(text); }
-  void EndLine();
+  void Append(std::string_view text) {
+    if (text.size() > kBufferSize - used_) return AppendPastBuffer(text);
+    std::memcpy(buffer_.get() + used_, text.data(), text.size());
+    used_ += text.size();
+  }
+  void EndLine() { Append("\r\n"); }
   void Flush();
   void Close();
 
  private:
+  static constexpr std::size_t kBufferSize = std::size_t{1} << 16;
+  void AppendPastBuffer(std::string_view text);
+
   std::string name_;
   int fd_ = -1;
   FileId id_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_{new char[kBufferSize]};
+  std::size_t used_ = 0;
 };
 
 // With DOS text rules a line ends at CR LF or LF and byte 26 ends the text;
