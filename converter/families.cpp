@@ -15,8 +15,6 @@ namespace {
 using common::IntToText;
 using common::TrimBlanks;
 
-
-
 std::string UpperSex(const ConverterState& state) { return common::UpCaseText(state.Record.Sex()); }
 
 // A relative's name runs from just after its code's hyphen to just before
