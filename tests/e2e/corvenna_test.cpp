@@ -247,6 +247,32 @@ TEST(CorvennaRun, OutputThatIsTheDataFileIsRefusedAndTheDataFileKept) {
   EXPECT_FALSE(dir.Exists("$$VRH$$.GED"));
 }
 
+// The GEDCOM name may name neither an input nor the temporary family file.
+TEST(CorvennaRun, GedcomNameOfAnInputOrTheFamilyFileIsRefused) {
+  struct Case {
+    std::string GedName, Message;
+  };
+  const Case cases[] = {
+      {"$$VRH$$", "Cannot open $$VRH$$.GED.  Program halted"},
+      {"n.ged.doc", "Cannot open N.GED.DOC.  Program halted"},
+      {"f.ged.dat", "Cannot open F.GED.DAT.  Program halted"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.GedName);
+    TempDir dir;
+    std::string data = tools::DatFile("1", {ThreeRecords()[0]});
+    std::string notes = tools::DocBytes("KEY-1", "note");
+    dir.Write("f.ged.dat", data);
+    dir.Write("n.ged.doc", notes);
+    RunResult run = Convert(dir, "gf.ged.dat\nn.ged.doc\n" + c.GedName + "\n");
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Row(15), c.Message);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"f.ged.dat", "n.ged.doc"}));
+    EXPECT_EQ(dir.Read("f.ged.dat"), data);
+    EXPECT_EQ(dir.Read("n.ged.doc"), notes);
+  }
+}
+
 TEST(CorvennaRun, GedcomDialogueRunsToTheEndAndErasesTheFamilyFile) {
   TempDir dir;
   dir.Write("FAMILY.DAT", tools::DatFile("1", {ThreeRecords()[0]}));
