@@ -47,15 +47,23 @@ void Console::GotoXY(int x, int y) {
 }
 
 void Console::Write(std::string_view text) {
-  for (char c : text) {
-    auto ch = static_cast<std::uint8_t>(c);
-    // Ordinary characters that stay on the row need none of PutChar's cases.
-    if (ch > 13 && cursorX_ < right_) {
-      cells_[static_cast<std::size_t>(cursorY_ - 1)][static_cast<std::size_t>(cursorX_ - 1)] = Cell{ch, fg_, bg_};
-      ++cursorX_;
-    } else {
-      PutChar(ch);
+  std::size_t next = 0;
+  while (next < text.size()) {
+    // A run of ordinary characters that stays on the row is stored
+    // directly; the rest goes through PutChar.
+    Row& row = cells_[static_cast<std::size_t>(cursorY_ - 1)];
+    int x = cursorX_;
+    const int right = right_;
+    const std::uint8_t fg = fg_, bg = bg_;
+    while (next < text.size() && x < right) {
+      auto ch = static_cast<std::uint8_t>(text[next]);
+      if (ch <= 13) break;
+      row[static_cast<std::size_t>(x - 1)] = Cell{ch, fg, bg};
+      ++x;
+      ++next;
     }
+    cursorX_ = x;
+    if (next < text.size()) PutChar(static_cast<std::uint8_t>(text[next++]));
   }
   if (!text.empty()) Changed();
 }

@@ -114,17 +114,15 @@ bool TextReader::FillBuffer() {
   if (endOfFile_ || fd_ < 0) return false;
   buffer_.erase(0, pos_);
   pos_ = 0;
-  char chunk[kReadChunkSize];
+  std::size_t kept = buffer_.size();
+  buffer_.resize(kept + kReadChunkSize);
   for (;;) {
-    ssize_t n = ::read(fd_, chunk, sizeof chunk);
+    ssize_t n = ::read(fd_, buffer_.data() + kept, kReadChunkSize);
     if (n < 0 && errno == EINTR) continue;
+    buffer_.resize(kept + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
     if (n < 0) throw RunError(kReadError, "read of " + name_);
-    if (n == 0) {
-      endOfFile_ = true;
-      return false;
-    }
-    buffer_.append(chunk, static_cast<std::size_t>(n));
-    return true;
+    if (n == 0) endOfFile_ = true;
+    return n > 0;
   }
 }
 
@@ -134,36 +132,30 @@ bool TextReader::AtEnd() {
   return dosText_ && buffer_[pos_] == 26;
 }
 
-std::string TextReader::ReadLine() {
+std::string_view TextReader::ReadLine() {
   if (fd_ < 0) throw RunError(kReadError, "read of " + name_);
   if (!dosText_) {
-    // A whole line in the buffer is taken at once.
-    std::string_view rest = std::string_view(buffer_).substr(std::min(pos_, buffer_.size()));
-    std::size_t end = rest.find("\r\n");
-    if (end != std::string_view::npos) {
-      pos_ += end + 2;
-      return std::string(rest.substr(0, end));
-    }
-  }
-  std::string line;
-  for (;;) {
-    if (pos_ >= buffer_.size() && !FillBuffer()) return line;
-    char c = buffer_[pos_];
-    if (dosText_ && c == 26) return line;
-    if (c == '\n' && dosText_) {
-      ++pos_;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (;;) {
+      std::size_t end = buffer_.find("\r\n", pos_);
+      if (end == std::string::npos && FillBuffer()) continue;
+      // Without a line end the rest of the file is the last line.
+      if (end == std::string::npos) end = buffer_.size();
+      std::string_view line = std::string_view(buffer_).substr(pos_, end - pos_);
+      pos_ = std::min(end + 2, buffer_.size());
       return line;
     }
-    if (c == '\r' && !dosText_) {
-      if (pos_ + 1 >= buffer_.size()) FillBuffer();  // keeps the CR at pos_
-      if (pos_ + 1 < buffer_.size() && buffer_[pos_ + 1] == '\n') {
-        pos_ += 2;
-        return line;
-      }
-    }
-    line += c;
+  }
+  line_.clear();
+  for (;;) {
+    if (pos_ >= buffer_.size() && !FillBuffer()) return line_;
+    char c = buffer_[pos_];
+    if (c == 26) return line_;
     ++pos_;
+    if (c == '\n') {
+      if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+      return line_;
+    }
+    line_ += c;
   }
 }
 

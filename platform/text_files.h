@@ -65,8 +65,9 @@ class TextReader {
   int TryOpen(std::string_view dosName);
   void Open(std::string_view dosName);
   bool AtEnd();
-  // The next line without its line end; a failed read is run-time error 100.
-  std::string ReadLine();
+  // The next line without its line end, valid until the next call; a failed
+  // read is run-time error 100.
+  std::string_view ReadLine();
   void Close();
 
  private:
@@ -78,6 +79,7 @@ class TextReader {
   std::string buffer_;
   std::size_t pos_ = 0;
   bool endOfFile_ = false;
+  std::string line_;
 };
 
 }  // namespace platform

@@ -181,7 +181,7 @@ TEST(TextReader, LineEndsByTheRulesOfTheFile) {
     platform::TextReader reader(c.DosText);
     reader.Open(dir.File("t.txt"));
     std::vector<std::string> lines;
-    while (!reader.AtEnd()) lines.push_back(reader.ReadLine());
+    while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine());
     EXPECT_EQ(lines, c.Lines) << c.Name;
   }
 }
