@@ -53,12 +53,10 @@ void ShowGedLineCount(ConverterState& state) {
                    state.CountShownValue + 1 == state.GedLineCount;
   std::size_t first = 0;
   if (untouched && IncrementCountText(state.CountShown, first)) {
-    screen.GotoXY(49 + static_cast<int>(first), 19);
-    screen.Write(std::string_view(state.CountShown).substr(first));
+    screen.WriteAt(49 + static_cast<int>(first), 19, std::string_view(state.CountShown).substr(first));
   } else {
     state.CountShown = common::FormatCount(state.GedLineCount);
-    screen.GotoXY(49, 19);
-    screen.Write(state.CountShown);
+    screen.WriteAt(49, 19, state.CountShown);
     screen.ClrEol();
   }
   state.CountShownValue = state.GedLineCount;

@@ -8,9 +8,8 @@
 namespace converter {
 namespace {
 
-void WriteAt(platform::Console& screen, int column, int row, std::string_view text) {
-  screen.GotoXY(column, row);
-  screen.Write(text);
+void WriteClearingRow(platform::Console& screen, int column, int row, std::string_view text) {
+  screen.WriteAt(column, row, text);
   screen.ClrEol();
 }
 
@@ -32,25 +31,25 @@ void ShowRunTotals(ConverterState& state, std::int64_t recordCount, std::int64_t
   platform::Console& screen = state.Screen;
   screen.TextColor(14);
   if (state.LabelsPending) {
-    WriteAt(screen, 25, 15, "VRH Records in file: ");
-    WriteAt(screen, 25, 16, "VRH records read:    ");
-    WriteAt(screen, 25, 17, LinesLabel(state.Output));
-    WriteAt(screen, 25, 18, "MRINs created:       ");
-    WriteAt(screen, 25, 19, "GedCom lines written:");
+    WriteClearingRow(screen, 25, 15, "VRH Records in file: ");
+    WriteClearingRow(screen, 25, 16, "VRH records read:    ");
+    WriteClearingRow(screen, 25, 17, LinesLabel(state.Output));
+    WriteClearingRow(screen, 25, 18, "MRINs created:       ");
+    WriteClearingRow(screen, 25, 19, "GedCom lines written:");
     screen.TextColor(7);
     screen.GotoXY(1, 22);
     common::WriteCentered(screen, "");
     state.LabelsPending = false;
   } else {
-    WriteAt(screen, 49, 15, common::FormatCount(recordCount));
-    WriteAt(screen, 49, 16, common::FormatCount(recordOrdinal));
-    WriteAt(screen, 49, 17, common::FormatCount(state.IndiCounter));
-    WriteAt(screen, 49, 18, common::FormatCount(state.FamCounter - 1));
+    WriteClearingRow(screen, 49, 15, common::FormatCount(recordCount));
+    WriteClearingRow(screen, 49, 16, common::FormatCount(recordOrdinal));
+    WriteClearingRow(screen, 49, 17, common::FormatCount(state.IndiCounter));
+    WriteClearingRow(screen, 49, 18, common::FormatCount(state.FamCounter - 1));
     if (state.Output == OutputKind::kGedcom) {
       screen.GotoXY(1, 20);
       screen.ClrEol();
     } else {
-      WriteAt(screen, 49, 19, common::FormatCount(state.GedLineCount));
+      WriteClearingRow(screen, 49, 19, common::FormatCount(state.GedLineCount));
     }
   }
   screen.TextColor(7);

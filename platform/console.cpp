@@ -40,10 +40,20 @@ void Console::ClrEol() {
 }
 
 void Console::GotoXY(int x, int y) {
-  if (x < 1 || y < 1 || x > right_ - left_ + 1 || y > bottom_ - top_ + 1) return;
+  if (MoveCursor(x, y)) Changed();
+}
+
+bool Console::MoveCursor(int x, int y) {
+  if (x < 1 || y < 1 || x > right_ - left_ + 1 || y > bottom_ - top_ + 1) return false;
   cursorX_ = left_ + x - 1;
   cursorY_ = top_ + y - 1;
-  Changed();
+  return true;
+}
+
+void Console::WriteAt(int x, int y, std::string_view text) {
+  if (!MoveCursor(x, y) && text.empty()) return;
+  Write(text);
+  if (text.empty()) Changed();
 }
 
 void Console::Write(std::string_view text) {

@@ -54,6 +54,8 @@ class Console {
 
   void Write(std::string_view text);
   void Write(char ch) { Write(std::string_view(&ch, 1)); }
+  // GotoXY, then Write, told to the host as one change.
+  void WriteAt(int x, int y, std::string_view text);
   void WriteLn(std::string_view text = {});
 
   int ReadKey();
@@ -77,6 +79,8 @@ class Console {
   std::uint64_t Revision() const { return revision_; }
 
  private:
+  // False, and nothing moved, for a place outside the window.
+  bool MoveCursor(int x, int y);
   void PutChar(std::uint8_t ch);
   void LineFeed();
   void Changed();

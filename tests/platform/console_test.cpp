@@ -38,6 +38,10 @@ TEST(Console, PositionsAreRelativeToTheWindowAndMovesOutsideAreIgnored) {
   }
   console.Window(0, 1, 80, 25);  // impossible: ignored
   EXPECT_EQ(console.WindowLeft(), 10);
+  // Writing at a place outside the window writes at the cursor.
+  console.WriteAt(3, 1, "ab");
+  console.WriteAt(12, 1, "c");
+  EXPECT_EQ(console.RowText(5).substr(9, 6), "  abc ");
 }
 
 TEST(Console, ControlCodesMoveTheCursorAndTheBellShowsNothing) {
