@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kRecordCount = 32767;
 constexpr std::size_t kPeopleCount = 12000;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 constexpr std::mt19937::result_type kSeed = 1991;
 constexpr double kTargetRatio = 5.0;
 constexpr double kMemoryLimitMiB = 64.0;
