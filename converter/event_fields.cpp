@@ -12,7 +12,6 @@ using common::TrimBlanks;
 
 constexpr std::size_t kPlaceWidth = 40;
 
-
 void CutToPlaceWidth(std::string& text) {
   if (text.size() > kPlaceWidth) text.resize(kPlaceWidth);
 }

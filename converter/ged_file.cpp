@@ -100,14 +100,18 @@ void WriteFamLine(ConverterState& state, std::span<const std::string_view> parts
   try {
     WriteTrimmedLine(state.FamFile, parts);
   } catch (const platform::RunError&) {
-    try {
-      state.FamFile.Close();
-    } catch (const platform::RunError&) {
-      // The file is erased next; what it held does not matter.
-    }
-    platform::EraseFile(kFamFileName);
+    DiscardFamFile(state);
     StopForFullDisk(state, "Error.  Disk full.  Program halted");
   }
+}
+
+void DiscardFamFile(ConverterState& state) {
+  try {
+    state.FamFile.Close();
+  } catch (const platform::RunError&) {
+    // The file is erased next; what it held does not matter.
+  }
+  platform::EraseFile(kFamFileName);
 }
 
 void WriteGedHeader(ConverterState& state) {
@@ -124,7 +128,7 @@ void FinishGedFile(ConverterState& state) {
   try {
     state.FamFile.Close();
   } catch (const platform::RunError&) {
-    platform::EraseFile(kFamFileName);
+    DiscardFamFile(state);
     StopForFullDisk(state, "Error.  Disk full.  Program halted");
   }
   platform::TextReader families(false);

@@ -23,6 +23,8 @@ inline void WriteFamLine(ConverterState& state, std::initializer_list<std::strin
   WriteFamLine(state, std::span(parts.begin(), parts.size()));
 }
 inline void WriteFamLine(ConverterState& state, std::string_view text) { WriteFamLine(state, {text}); }
+// Closes the temporary family file and erases it, whatever it held.
+void DiscardFamFile(ConverterState& state);
 void WriteGedHeader(ConverterState& state);
 void FinishGedFile(ConverterState& state);
 

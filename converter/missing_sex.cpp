@@ -5,6 +5,7 @@
 #include "common/screen.h"
 #include "common/text.h"
 #include "converter/driver.h"
+#include "converter/ged_file.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "platform/line_input.h"
@@ -52,16 +53,6 @@ void ShowWarning(Console& screen) {
   common::WriteCentered(screen, "Enter M for male, F for female, or , Q to quit run - ");
 }
 
-[[noreturn]] void StopRun(ConverterState& state) {
-  try {
-    state.FamFile.Close();
-  } catch (const platform::RunError&) {
-    // The file is erased next; what it held does not matter.
-  }
-  platform::EraseFile(kFamFileName);
-  throw platform::ProgramStop{0};
-}
-
 }  // namespace
 
 void MissingSexDialogue(ConverterState& state) {
@@ -71,7 +62,10 @@ void MissingSexDialogue(ConverterState& state) {
   ShowWarning(state.Screen);
   std::string line = platform::ReadLine(state.Screen);
   int answer = platform::UpCaseKey(line.empty() ? platform::kKeyEnter : static_cast<unsigned char>(line[0]));
-  if (answer != 'M' && answer != 'F') StopRun(state);
+  if (answer != 'M' && answer != 'F') {
+    DiscardFamFile(state);
+    throw platform::ProgramStop{0};
+  }
   state.Record.SetField(DatRecord::kSex, std::string(1, static_cast<char>(answer)));
   ShowStatusBox(state);
   state.LabelsPending = true;
