@@ -205,4 +205,42 @@ TEST(GedcomRandom, GeneratedResearchDataGivesWellFormedGedcom) {
   }
 }
 
+// Good files cut short at many lengths: whole records are converted, a
+// file without the record a read needs is a read error, never anything else.
+TEST(GedcomRandom, TruncatedFilesConvertWhatTheyHoldOrStopWithAReadError) {
+  RecordMaker maker(7);
+  std::vector<DatFields> records;
+  for (std::size_t i = 0; i < 12; ++i) records.push_back(maker.Record(i));
+  std::string dat = tools::DatFile("12", records);
+  std::string doc = maker.Notes(records);
+  const std::size_t datLengths[] = {0, 255, 256, 511, 512, 700, 1024, 2000, 3000, dat.size() - 1, dat.size()};
+  const std::size_t docLengths[] = {0, 236, 237, 1000, doc.size() - 1};
+  for (std::size_t datLength : datLengths) {
+    for (std::size_t docLength : docLengths) {
+      SCOPED_TRACE("data " + std::to_string(datLength) + " bytes, notes " + std::to_string(docLength) + " bytes");
+      TempDir dir;
+      dir.Write("in.DAT", dat.substr(0, datLength));
+      dir.Write("in.DOC", doc.substr(0, docLength));
+      RunResult run = RunProgram(CORVENNA_PATH, dir.Path(), "gin\nin\nout\nn\nn\n");
+      std::size_t dataRecords = datLength / 256 > 0 ? datLength / 256 - 1 : 0;
+      if (dataRecords == 0) {
+        EXPECT_EQ(run.ExitCode, 100);
+        EXPECT_EQ(run.Err, "Runtime error 100 at read of in.DAT.\n");
+      } else if (docLength < 237) {
+        EXPECT_EQ(run.ExitCode, 100);
+        EXPECT_EQ(run.Err, "Runtime error 100 at read of in.DOC.\n");
+      } else {
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        std::string ged = dir.Read("out.GED");
+        EXPECT_EQ(GedcomProblems(ged), std::vector<std::string>{});
+        // After a single record the totals show their labels alone.
+        EXPECT_EQ(run.Row(16), dataRecords == 1 ? std::string(24, ' ') + "VRH records read:"
+                                                : TotalsRow("VRH records read:", dataRecords));
+        EXPECT_FALSE(dir.Exists("$$VRH$$.GED"));
+      }
+      EXPECT_EQ(run.Signal, 0);
+    }
+  }
+}
+
 }  // namespace
