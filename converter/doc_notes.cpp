@@ -68,7 +68,6 @@ void BuildDocIndex(ConverterState& state) {
       AddToIndex(state.DocIndex, KeyEntry(bytes + static_cast<std::size_t>(i) * kDocRecordSize, first + i));
     }
   }
-  state.DocIndexBuilt = true;
 }
 
 }  // namespace
@@ -77,7 +76,7 @@ void FindDocNotes(ConverterState& state) {
   state.DocFound = false;
   for (std::string& note : state.NoteText) note.clear();
   if (!state.DocWanted) return;
-  if (!state.DocIndexBuilt) BuildDocIndex(state);
+  if (state.DocIndex.empty()) BuildDocIndex(state);
 
   const DocKeyEntry& found = state.DocIndex[SlotOf(state.DocIndex, KeyEntry(state.Record.RecordKey().data(), -1))];
   if (found.Number < 0) return;

@@ -58,8 +58,8 @@ struct ConverterState {
   DocRecord DocBuffer;
   bool DocFound = false;
   std::array<std::string, 3> NoteText;
+  // Empty until the first lookup builds it.
   std::vector<DocKeyEntry> DocIndex;
-  bool DocIndexBuilt = false;
   // A notes file up to this size is kept in memory; a larger one is read
   // a record at a time as lookups ask for them.
   std::size_t DocCacheLimit = std::size_t{16} << 20;

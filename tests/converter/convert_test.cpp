@@ -91,7 +91,7 @@ TEST_F(DocNotes, LargeFilesFindTheFirstRecordOfEachKey) {
     SCOPED_TRACE("cache limit " + std::to_string(limit));
     Use(notes);
     state_.DocCacheLimit = limit;
-    state_.DocIndexBuilt = false;
+    state_.DocIndex.clear();
     for (int key : {0, 1, 999, 1000, 2500, 3999}) {
       int first = 0;
       while ((first * 7919) % 4000 != key) ++first;
