@@ -59,7 +59,7 @@ struct DocRecord {
 };
 
 // Where the notes of one key stand in the notes file.
-// The key is held as two numbers whose order is the order of the bytes.
+// The key is held as two numbers, compared and hashed without a loop.
 struct DocKeyEntry {
   std::uint64_t High;    // key bytes 1 to 8
   std::uint64_t Low;     // key bytes 9 to 15
