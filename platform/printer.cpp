@@ -1,0 +1,123 @@
+#include "platform/printer.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+
+#include "platform/errors.h"
+#include "platform/file_io.h"
+
+namespace platform {
+namespace {
+
+// With one of our standard streams closed, a pipe end can land on 0, 1 or
+// 2 and be mistaken for one of the child's streams; it is moved above them.
+bool AboveStandardStreams(int& fd) {
+  if (fd > 2) return true;
+  int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  ::close(fd);
+  fd = moved;
+  return moved >= 0;
+}
+
+// Starts lp with its input the read end; gives the child, or -1.
+pid_t SpawnLp(int readEnd) {
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+  if (posix_spawn_file_actions_init(&actions) != 0) return -1;
+  if (posix_spawnattr_init(&attributes) != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    return -1;
+  }
+  // Our process ignores SIGPIPE and SIGXFSZ, and an ignored signal stays
+  // ignored across exec.
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);
+  sigset_t noneBlocked;
+  sigemptyset(&noneBlocked);
+  char lp[] = "lp";
+  char option[] = "-o";
+  char raw[] = "raw";
+  char* const argv[] = {lp, option, raw, nullptr};
+  pid_t child = -1;
+  bool prepared = posix_spawn_file_actions_adddup2(&actions, readEnd, STDIN_FILENO) == 0 &&
+                  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0) == 0 &&
+                  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO) == 0 &&
+                  posix_spawnattr_setsigdefault(&attributes, &defaults) == 0 &&
+                  posix_spawnattr_setsigmask(&attributes, &noneBlocked) == 0 &&
+                  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK) == 0;
+  if (prepared && posix_spawnp(&child, "lp", &actions, &attributes, argv, environ) != 0) child = -1;
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  return child;
+}
+
+}  // namespace
+
+Printer::~Printer() {
+  if (fd_ < 0) return;
+  [[maybe_unused]] bool written = WriteAll(fd_, std::string_view(buffer_.get(), used_));
+  ::close(fd_);
+  fd_ = -1;
+  int status;
+  ::waitpid(child_, &status, WNOHANG);
+}
+
+void Printer::Open() {
+  Close();
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) throw RunError(kPrinterFailure, "open of LPT1");
+  bool moved = AboveStandardStreams(ends[0]);
+  moved = AboveStandardStreams(ends[1]) && moved;
+  pid_t child = moved ? SpawnLp(ends[0]) : -1;
+  if (ends[0] >= 0) ::close(ends[0]);
+  if (child < 0) {
+    if (ends[1] >= 0) ::close(ends[1]);
+    throw RunError(kPrinterFailure, "open of LPT1");
+  }
+  fd_ = ends[1];
+  child_ = child;
+  used_ = 0;
+}
+
+void Printer::WritePastBuffer(std::string_view bytes) {
+  if (fd_ < 0) throw RunError(kPrinterFailure, "write to LPT1");
+  while (!bytes.empty()) {
+    if (used_ == kBufferSize) Flush();
+    std::size_t part = std::min(bytes.size(), kBufferSize - used_);
+    std::memcpy(buffer_.get() + used_, bytes.data(), part);
+    used_ += part;
+    bytes.remove_prefix(part);
+  }
+}
+
+void Printer::Flush() {
+  bool written = WriteAll(fd_, std::string_view(buffer_.get(), used_));
+  // What failed is not offered again.
+  used_ = 0;
+  if (!written) throw RunError(kPrinterFailure, "write to LPT1");
+}
+
+void Printer::Close() {
+  if (fd_ < 0) return;
+  bool written = WriteAll(fd_, std::string_view(buffer_.get(), used_));
+  used_ = 0;
+  ::close(fd_);
+  fd_ = -1;
+  int status = 0;
+  pid_t waited;
+  while ((waited = ::waitpid(child_, &status, 0)) < 0 && errno == EINTR) {
+  }
+  child_ = -1;
+  if (!written) throw RunError(kPrinterFailure, "write to LPT1");
+  if (waited < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw RunError(kPrinterFailure, "close of LPT1");
+}
+
+}  // namespace platform
