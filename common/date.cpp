@@ -15,8 +15,11 @@ constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "Ma
 std::string FormatDate(const platform::SystemDate& date, int dayWidth) {
   std::string day = IntToText(date.Day);
   if (static_cast<int>(day.size()) < dayWidth) day.insert(0, static_cast<std::size_t>(dayWidth) - day.size(), ' ');
-  const char* month = (date.Month >= 1 && date.Month <= 12) ? kMonths[static_cast<std::size_t>(date.Month - 1)] : "";
-  return day + " " + month + " " + IntToText(date.Year);
+  return day + " " + std::string(MonthAbbreviation(date.Month)) + " " + IntToText(date.Year);
+}
+
+std::string_view MonthAbbreviation(int month) {
+  return (month >= 1 && month <= 12) ? kMonths[static_cast<std::size_t>(month - 1)] : "";
 }
 
 std::string TodayDate(int dayWidth) { return FormatDate(platform::LocalDate(), dayWidth); }

@@ -50,6 +50,17 @@ void RecordFile::ReadRecords(std::int64_t first, std::int64_t count, char* buffe
   next_ = first + count;
 }
 
+void RecordFile::KeepInMemory(std::size_t limitBytes) {
+  if (fd_ < 0 || count_ == 0 || static_cast<std::uint64_t>(count_) > limitBytes / recordSize_) return;
+  std::size_t bytes = static_cast<std::size_t>(count_) * recordSize_;
+  block_.resize(bytes);
+  std::size_t got = ReadBytes(0, block_.data(), bytes);
+  blockFirst_ = 0;
+  // A file that shrank since it was opened keeps the records that came;
+  // a read past them fails as it would have.
+  blockCount_ = static_cast<std::int64_t>(got / recordSize_);
+}
+
 std::size_t RecordFile::ReadBytes(std::int64_t first, char* buffer, std::size_t bytes) {
   std::size_t got = 0;
   off_t offset = static_cast<off_t>(first) * static_cast<off_t>(recordSize_);

@@ -33,6 +33,9 @@ class RecordFile {
   // end, or a failed read, is run-time error 100.
   void ReadNext(char* buffer) { ReadAt(next_, buffer); }
   void ReadAt(std::int64_t number, char* buffer);
+  // Reads the whole file at once when it holds at most limitBytes, so that
+  // reads by number later make no system call.
+  void KeepInMemory(std::size_t limitBytes);
   // count records from number first into buffer, straight from the file.
   void ReadRecords(std::int64_t first, std::int64_t count, char* buffer);
 

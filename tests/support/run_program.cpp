@@ -127,6 +127,7 @@ RunResult RunProgram(const std::string& program, const std::string& directory, c
       limit.rlim_cur = static_cast<rlim_t>(options.FileSizeLimit);
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
     }
+    if (!options.Path.empty()) ::setenv("PATH", options.Path.c_str(), 1);
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }

@@ -44,6 +44,8 @@ struct RunOptions {
   // The size no file the program writes may grow beyond (RLIMIT_FSIZE);
   // 0 for no limit.
   unsigned long FileSizeLimit = 0;
+  // The program's PATH; empty to keep the test's own.
+  std::string Path;
 };
 
 RunResult RunProgram(const std::string& program, const std::string& directory, const std::string& input,

@@ -1,0 +1,70 @@
+#include "search/driver.h"
+
+#include "common/date.h"
+#include "common/screen.h"
+#include "search/locate.h"
+#include "search/max_rin.h"
+#include "search/query.h"
+#include "search/report.h"
+
+namespace search {
+namespace {
+
+// The files are a few MiB at most, as their record numbers are 16-bit;
+// holding them whole spares a system call for every record the scan reads.
+constexpr std::size_t kInMemoryLimit = std::size_t{64} << 20;
+
+void ShowBanner(platform::Console& screen) {
+  screen.ClrScr();
+  screen.TextColor(14);
+  common::WriteCenteredLn(screen, "N U P T R A X");
+  screen.TextColor(7);
+  common::WriteCenteredLn(screen, "Version - 1.3, 15 Apr 1991");
+}
+
+void OpenDataFiles(SearchState& state) {
+  state.IndivFile.Open(state.DataPath + "INDIV2.DAT");
+  for (auto [file, name] : {std::pair{&state.NameFile, "NAME2.DAT"}, std::pair{&state.MarrFile, "MARR2.DAT"}}) {
+    std::string path = state.DataPath + name;
+    int error = file->TryOpen(path);
+    if (error != 0 && !state.PendingOpenError) state.PendingOpenError.emplace(error, "open of " + path);
+  }
+  for (platform::RecordFile* file : {&state.IndivFile, &state.NameFile, &state.MarrFile}) {
+    file->KeepInMemory(kInMemoryLimit);
+  }
+}
+
+void WriteReport(SearchState& state) {
+  for (const MatchNode& node : OrderedMatches(state.Matches)) WriteMatch(state, node);
+}
+
+}  // namespace
+
+void RunSearch(SearchState& state) {
+  platform::Console& screen = state.Screen;
+  state.PageNumber = 0;
+  state.LineCount = 0;
+  state.NameFileSize = 0;
+  ShowBanner(screen);
+  LocateDatabase(state);
+  state.ReportDate = common::TodayDate(2);
+  CheckMaxRin(state);
+  OpenDataFiles(state);
+  state.Matches = MatchList{};
+  QueryMarriages(state);
+  ChooseDestination(state);
+  WriteReport(state);
+
+  screen.HighVideo();
+  screen.WriteLn();
+  screen.TextColor(7);
+  screen.TextBackground(0);
+  if (state.Destination == 'P') state.Report->FormFeed();
+  state.Report->Close();
+  state.IndivFile.Close();
+  state.NameFile.Close();
+  state.MarrFile.Close();
+  state.Matches = MatchList{};
+}
+
+}  // namespace search

@@ -1,0 +1,158 @@
+#include "search/locate.h"
+
+#include <unistd.h>
+
+#include "common/screen.h"
+#include "platform/dos_names.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/keys.h"
+#include "platform/line_input.h"
+#include "platform/text_files.h"
+
+namespace search {
+namespace {
+
+using platform::Console;
+
+std::string CutToCapacity(std::string_view path) { return std::string(path.substr(0, kDataPathCapacity)); }
+
+std::string CurrentDirectoryPath() {
+  std::string path = CutToCapacity(platform::DosCurrentDirectory());
+  EnsureBackslash(path);
+  return path;
+}
+
+void ReadConfigFile(SearchState& state) {
+  platform::TextReader config(true);
+  if (config.TryOpen(kConfigFileName) != 0) return;
+  state.DataPath = CutToCapacity(config.ReadLine());
+  EnsureBackslash(state.DataPath);
+}
+
+void SaveConfigFile(const SearchState& state) {
+  platform::TextWriter config;
+  int error = 0;
+  if (config.TryCreate(kConfigFileName, {}, error) != platform::TextWriter::CreateResult::kCreated) {
+    throw platform::RunError(error, std::string("create of ") + kConfigFileName);
+  }
+  config.WriteLine(state.DataPath);
+  config.Close();
+}
+
+bool ProbeDatabase(const SearchState& state) {
+  int fd = -1;
+  struct stat st;
+  if (platform::OpenExisting(state.DataPath + "NAMADD2.DAT", fd, st) != 0) return false;
+  ::close(fd);
+  return true;
+}
+
+void WriteKeyWord(Console& screen, char letter, std::string_view rest) {
+  screen.TextColor(14);
+  screen.Write(letter);
+  screen.TextColor(7);
+  screen.Write(rest);
+}
+
+// Stops the program when the user declines to give a path.
+void AskForPath(SearchState& state, int& answer) {
+  Console& screen = state.Screen;
+  common::DrawBox(screen, 5, 5, 75, 18, true);
+  screen.TextColor(15);
+  if (platform::UpCaseKey(answer) != 'C') {
+    screen.GotoXY(15, 2);
+    screen.Write("Cannot find the PAF data files on ");
+    screen.WriteLn(state.DataPath);
+    screen.TextColor(7);
+    screen.GotoXY(10, 4);
+    screen.WriteLn("They must be located on a different disk or directory.");
+  }
+  screen.GotoXY(9, 5);
+  screen.Write("Would you like to enter a path to the PAF files (Y/N) ");
+  do {
+    screen.GotoXY(63, 5);
+    answer = screen.ReadKey();
+    if (answer == platform::kKeyEsc) answer = 'N';
+  } while (platform::UpCaseKey(answer) != 'Y' && platform::UpCaseKey(answer) != 'N');
+  if (platform::UpCaseKey(answer) != 'Y') throw platform::ProgramStop{0};
+
+  screen.TextColor(7);
+  screen.GotoXY(5, 7);
+  screen.Write("For example, if your PAF files are on drive A, then enter - ");
+  screen.TextColor(15);
+  screen.WriteLn("A:");
+  screen.TextColor(7);
+  screen.GotoXY(3, 8);
+  screen.WriteLn("Or if your PAF files are on drive C and directory PAF, then enter - ");
+  screen.TextColor(15);
+  screen.GotoXY(30, 9);
+  screen.WriteLn("C:\\PAF\\");
+  screen.TextColor(7);
+  screen.GotoXY(5, 11);
+  screen.Write("Enter new path - ");
+  state.DataPath = CutToCapacity(platform::ReadLine(screen));
+  EnsureBackslash(state.DataPath);
+}
+
+// Gives whether the path is settled.
+bool ConfirmPath(SearchState& state, int& answer) {
+  Console& screen = state.Screen;
+  common::DrawBox(screen, 5, 5, 75, 18, true);
+  screen.GotoXY(5, 9);
+  screen.WriteLn(std::string(60, ' '));
+  screen.TextColor(15);
+  screen.GotoXY(30, 9);
+  screen.WriteLn(state.DataPath);
+  screen.TextColor(7);
+  screen.GotoXY(7, 11);
+  screen.Write("Would you like to ");
+  WriteKeyWord(screen, 'Q', "uit, ");
+  WriteKeyWord(screen, 'C', "hange, ");
+  WriteKeyWord(screen, 'S', "ave, or ");
+  WriteKeyWord(screen, 'U', "se this path - ");
+  for (;;) {
+    int key = screen.ReadKey();
+    answer = platform::UpCaseKey(key);
+    // Every key read is shown, refused ones too; a special key shows as a blank.
+    screen.Write(static_cast<char>(answer < platform::kKeySpecial ? answer : 0));
+    if (answer == platform::kKeyEsc) answer = 'Q';
+    switch (answer) {
+      case 'Q':
+        throw platform::ProgramStop{0};
+      case 'S':
+        SaveConfigFile(state);
+        return true;
+      case 'C':
+        state.DataPath = CurrentDirectoryPath();
+        return false;
+      case 'U':
+        return true;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void EnsureBackslash(std::string& path) {
+  if ((path.empty() || path.back() != '\\') && path.size() < kDataPathCapacity) path += '\\';
+}
+
+void LocateDatabase(SearchState& state) {
+  Console& screen = state.Screen;
+  state.DataPath = CurrentDirectoryPath();
+  ReadConfigFile(state);
+  int answer = ' ';
+  bool found = false;
+  do {
+    found = ProbeDatabase(state);
+    if (platform::UpCaseKey(answer) == 'C' || !found) AskForPath(state, answer);
+    if (found) found = ConfirmPath(state, answer);
+    screen.ClrScr();
+  } while (!found);
+  screen.Window(1, 1, 80, 25);
+}
+
+}  // namespace search

@@ -1,0 +1,46 @@
+#include "search/max_rin.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "platform/errors.h"
+
+namespace search {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr std::size_t kMaxRinDigits = 11;
+
+}  // namespace
+
+std::optional<int> MaxRinFromHeader(std::string_view header) {
+  auto first = std::find_if(header.begin(), header.end(), IsDigit);
+  if (first == header.end()) return std::nullopt;
+  std::int64_t value = 0;
+  std::size_t digits = 0;
+  for (auto it = first; it != header.end() && IsDigit(*it) && digits < kMaxRinDigits; ++it, ++digits) {
+    value = value * 10 + (*it - '0');
+  }
+  if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+void CheckMaxRin(SearchState& state) {
+  platform::RecordFile indiv(kIndivRecordSize);
+  std::string name = state.DataPath + "INDIV2.DAT";
+  if (indiv.TryOpen(name) != 0) {
+    state.Screen.TextColor(7);
+    state.Screen.WriteLn("Cannot open INDIV2.DAT file");
+    throw platform::ProgramStop{0};
+  }
+  IndivRecord header;
+  indiv.ReadAt(0, header.Bytes.data());
+  if (!MaxRinFromHeader(std::string_view(header.Bytes.data(), header.Bytes.size()))) {
+    state.Screen.WriteLn("Error in reading maximum RIN");
+    throw platform::ProgramStop{0};
+  }
+}
+
+}  // namespace search

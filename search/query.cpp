@@ -1,0 +1,128 @@
+#include "search/query.h"
+
+#include "common/screen.h"
+#include "common/text.h"
+#include "platform/line_input.h"
+#include "search/person.h"
+
+namespace search {
+namespace {
+
+using platform::Console;
+
+constexpr std::size_t kDateCapacity = 8;
+constexpr std::size_t kCriterionCapacity = 17;
+
+std::string CompleteDate(std::string_view typed, std::string_view whenEmpty, char fill) {
+  if (typed.empty()) return std::string(whenEmpty);
+  std::string date(typed.substr(0, kDateCapacity));
+  date.resize(kDateCapacity, fill);
+  return date;
+}
+
+void DrawCriteriaBox(SearchState& state) {
+  Console& screen = state.Screen;
+  screen.Window(5, 5, 75, 18);
+  screen.ClrScr();
+  // A data file that did not open shows at the first character of the box.
+  if (state.PendingOpenError) throw *state.PendingOpenError;
+  common::DrawBox(screen, 5, 5, 75, 18, true);
+  std::string longField = std::string(kCriterionCapacity, '_') + " ";
+  std::string dateField = std::string(kDateCapacity, '_') + " ";
+  auto text = [&](int x, int y, int colour, std::string_view value) {
+    screen.TextColor(colour);
+    screen.WriteAt(x, y, value);
+  };
+  text(3, 2, 7, longField);
+  text(12, 3, 3, "Enter marriage location to search for if desired.");
+  text(3, 4, 7, dateField + dateField);
+  text(12, 5, 3, "Enter low date/high date, as yyyymmdd, if desired.");
+  text(3, 6, 7, longField);
+  text(30, 6, 7, longField);
+  text(12, 7, 3, "Enter a groom's/bride's name to search for if desired.");
+}
+
+std::string ReadCriterion(Console& screen, int x, int y, std::size_t capacity) {
+  screen.GotoXY(x, y);
+  std::string typed = platform::ReadLine(screen);
+  if (typed.size() > capacity) typed.resize(capacity);
+  return typed;
+}
+
+void ReadCriteria(SearchState& state) {
+  Console& screen = state.Screen;
+  screen.TextColor(15);
+  state.PlaceCriterion = ReadCriterion(screen, 3, 2, kCriterionCapacity);
+  std::string low = ReadCriterion(screen, 3, 4, kDateCapacity);
+  std::string high = ReadCriterion(screen, 12, 4, kDateCapacity);
+  state.GroomCriterion = ReadCriterion(screen, 3, 6, kCriterionCapacity);
+  state.BrideCriterion = ReadCriterion(screen, 30, 6, kCriterionCapacity);
+  screen.TextColor(7);
+  state.LowDate = CompleteLowDate(low);
+  state.HighDate = CompleteHighDate(high);
+}
+
+void ShowMatchCount(SearchState& state) {
+  std::string count = common::IntToText(state.MatchCount);
+  if (count.size() < 4) count.insert(0, 4 - count.size(), ' ');
+  state.Screen.WriteAt(25, 11, count + " - Marriages Found");
+}
+
+bool ExamineMarriage(SearchState& state, std::int64_t number, MatchNode& node) {
+  state.DateKey = "00000000";
+  state.DateText.clear();
+  state.PlaceText.clear();
+  state.MarrFile.ReadAt(number, state.Marriage.Bytes.data());
+  int husbandRin = state.Marriage.HusbandRin();
+  int wifeRin = state.Marriage.WifeRin();
+  LoadPerson(state, husbandRin, number);
+  if (!MeetsCriterion(state.GroomCriterion, state.FullName)) return false;
+  std::string husbandName = std::move(state.FullName);
+  LoadPerson(state, wifeRin, number);
+  if (!MeetsCriterion(state.BrideCriterion, state.FullName)) return false;
+  if (!MeetsCriterion(state.PlaceCriterion, state.PlaceText)) return false;
+  if (state.DateKey < state.LowDate || state.HighDate < state.DateKey) return false;
+
+  std::string marriageNumber = common::IntToText(number);
+  node.Heading.assign("(").append(marriageNumber).append(") ").append(state.PlaceText);
+  if (node.Heading.size() > 80) node.Heading.resize(80);
+  node.DateKey = state.DateKey;
+  node.DateText = state.DateText;
+  node.HusbandLine = husbandName + " (" + common::IntToText(husbandRin) + ")";
+  node.WifeLine = state.FullName + " (" + common::IntToText(wifeRin) + ")";
+  return true;
+}
+
+}  // namespace
+
+std::string CompleteLowDate(std::string_view typed) { return CompleteDate(typed, "        ", '0'); }
+
+std::string CompleteHighDate(std::string_view typed) { return CompleteDate(typed, "99999999", '9'); }
+
+bool MeetsCriterion(std::string_view criterion, std::string_view text) {
+  return criterion.empty() || common::ContainsText(common::UpCaseText(text), common::UpCaseText(criterion));
+}
+
+void QueryMarriages(SearchState& state) {
+  Console& screen = state.Screen;
+  DrawCriteriaBox(state);
+  ReadCriteria(state);
+
+  screen.TextColor(14);
+  state.MatchCount = 0;
+  const std::string blanks(69, ' ');
+  for (std::int64_t number = 1; number < state.MarrFile.RecordCount(); ++number) {
+    MatchNode node;
+    bool matches = ExamineMarriage(state, number, node);
+    if (state.MatchCount == 0) ShowMatchCount(state);
+    if (!matches) continue;
+    ++state.MatchCount;
+    screen.WriteAt(2, 11, blanks);
+    ShowMatchCount(state);
+    InsertMatch(state.Matches, std::move(node));
+  }
+  screen.Window(1, 1, 80, 25);
+  screen.TextColor(7);
+}
+
+}  // namespace search

@@ -1,0 +1,146 @@
+#include "search/report.h"
+
+#include "common/screen.h"
+#include "common/text.h"
+#include "platform/errors.h"
+#include "platform/keys.h"
+
+namespace search {
+namespace {
+
+using platform::Console;
+
+constexpr const char* kDiskFileName = "NUPTRAX.TXT";
+// The last row a screen page writes on; the prompt stands on row 25.
+constexpr int kLastReportRow = 23;
+
+void WriteKeyWord(Console& screen, char letter, std::string_view rest) {
+  screen.TextColor(14);
+  screen.Write(letter);
+  screen.TextColor(7);
+  screen.Write(rest);
+}
+
+char ReadDestinationKey(Console& screen) {
+  for (;;) {
+    int key = platform::UpCaseKey(screen.ReadKey());
+    if (key == 'D' || key == 'P' || key == 'Q' || key == 'S') return static_cast<char>(key);
+  }
+}
+
+std::vector<platform::FileId> DatabaseFiles(const SearchState& state) {
+  std::vector<platform::FileId> files;
+  for (const platform::RecordFile* file : {&state.IndivFile, &state.NameFile, &state.MarrFile}) {
+    if (file->IsOpen()) files.push_back(file->Identity());
+  }
+  return files;
+}
+
+void PauseScreen(SearchState& state) {
+  Console& screen = state.Screen;
+  screen.GotoXY(1, 25);
+  screen.TextColor(15);
+  screen.Write("Press ");
+  screen.TextColor(14);
+  screen.Write("Enter");
+  screen.TextColor(15);
+  screen.Write(" to Continue or ");
+  screen.TextColor(14);
+  screen.Write("Esc");
+  screen.TextColor(15);
+  screen.Write(" to Quit");
+  screen.GotoXY(1, 25);
+  if (screen.ReadKey() == platform::kKeyEsc) throw platform::ProgramStop{0};
+  screen.TextColor(7);
+  screen.ClrScr();
+}
+
+// The rows a line takes on the screen: the cursor moves on after the 80th
+// column, and again at the line's end.
+int ScreenRows(std::size_t length) { return static_cast<int>(length / 80) + 1; }
+
+std::string DateLine(const MatchNode& node) {
+  std::string line = common::CharString('=', 25);
+  line.append(">").append(node.Heading).append(" - ").append(node.DateText);
+  return line;
+}
+
+}  // namespace
+
+void ChooseDestination(SearchState& state) {
+  Console& screen = state.Screen;
+  common::DrawBox(screen, 5, 18, 75, 25, true);
+  screen.TextColor(7);
+  screen.WriteAt(18, 2, "How do you want to output the file?");
+  screen.WriteAt(3, 5, "");
+  screen.GotoXY(20, 3);
+  WriteKeyWord(screen, 'S', "creen, ");
+  WriteKeyWord(screen, 'P', "rint, ");
+  WriteKeyWord(screen, 'D', "isk file, ");
+  WriteKeyWord(screen, 'Q', "uit - ");
+  state.Destination = ReadDestinationKey(screen);
+  screen.Window(1, 1, 80, 25);
+  switch (state.Destination) {
+    case 'S':
+      screen.ClrScr();
+      state.Report = ConsoleReport(screen);
+      state.PageLines = kScreenPageLines;
+      break;
+    case 'D':
+      state.Report = DiskReport(kDiskFileName, DatabaseFiles(state));
+      state.PageLines = kPaperPageLines;
+      break;
+    case 'P':
+      state.Report = PrinterReport();
+      state.PageLines = kPaperPageLines;
+      break;
+    default:
+      throw platform::ProgramStop{0};
+  }
+  StartPage(state);
+}
+
+void StartPage(SearchState& state) {
+  Console& screen = state.Screen;
+  ReportFile& report = *state.Report;
+  ++state.PageNumber;
+  state.LineCount = 0;
+  if (state.Destination == 'P' && state.PageNumber > 1) report.FormFeed();
+  if (state.Destination == 'S' && state.PageNumber > 1) PauseScreen(state);
+  screen.TextColor(14);
+  report.Write(state.ReportDate);
+  report.Write("             NUPTRAX - Version 1.3                Page - ");
+  report.Write(common::IntToText(state.PageNumber));
+  report.EndLine();
+  screen.TextColor(7);
+  report.EndLine();
+  if (state.Destination != 'S') report.EndLine();
+  state.LineCount += state.Destination == 'S' ? 2 : 3;
+}
+
+void WriteMatch(SearchState& state, const MatchNode& node) {
+  Console& screen = state.Screen;
+  std::string dateLine = DateLine(node);
+  if (state.Destination == 'S' && state.LineCount > 2) {
+    int rows = ScreenRows(2 + node.HusbandLine.size()) + ScreenRows(2 + node.WifeLine.size()) +
+               ScreenRows(dateLine.size());
+    // Long lines take more rows than they count as lines.
+    if (screen.CursorRow() + rows - 1 > kLastReportRow) StartPage(state);
+  }
+  ReportFile& report = *state.Report;
+  for (const std::string* name : {&node.HusbandLine, &node.WifeLine}) {
+    screen.TextColor(15);
+    report.Write("| ");
+    screen.TextColor(3);
+    report.Write(*name);
+    report.EndLine();
+  }
+  screen.TextColor(15);
+  report.Write(dateLine);
+  report.EndLine();
+  screen.TextColor(7);
+  state.LineCount += 3;
+  if (state.LineCount > state.PageLines) StartPage(state);
+}
+
+}  // namespace search

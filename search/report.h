@@ -1,0 +1,15 @@
+#pragma once
+// The report: where it goes, its page headers and its entries.
+#include "search/state.h"
+
+namespace search {
+
+// Pages end once more lines than these were counted.
+constexpr int kScreenPageLines = 21;
+constexpr int kPaperPageLines = 58;
+
+void ChooseDestination(SearchState& state);
+void StartPage(SearchState& state);
+void WriteMatch(SearchState& state, const MatchNode& node);
+
+}  // namespace search

@@ -1,0 +1,68 @@
+#include "search/report_file.h"
+
+#include "platform/errors.h"
+#include "platform/printer.h"
+#include "platform/text_files.h"
+
+namespace search {
+namespace {
+
+class ConsoleFile : public ReportFile {
+ public:
+  explicit ConsoleFile(platform::Console& screen) : screen_(screen) {}
+  void Write(std::string_view text) override { screen_.Write(text); }
+  void EndLine() override { screen_.WriteLn(); }
+  void FormFeed() override { screen_.Write('\f'); }
+  void Close() override {}
+
+ private:
+  platform::Console& screen_;
+};
+
+class DiskFile : public ReportFile {
+ public:
+  DiskFile(std::string_view name, const std::vector<platform::FileId>& databaseFiles) {
+    int error = 0;
+    switch (file_.TryCreate(name, databaseFiles, error)) {
+      case platform::TextWriter::CreateResult::kCreated:
+        return;
+      case platform::TextWriter::CreateResult::kIsProtected:
+        error = platform::kAccessDenied;
+        break;
+      case platform::TextWriter::CreateResult::kFailed:
+        break;
+    }
+    throw platform::RunError(error, "create of " + std::string(name));
+  }
+  void Write(std::string_view text) override { file_.Append(text); }
+  void EndLine() override { file_.EndLine(); }
+  void FormFeed() override { file_.Append("\f"); }
+  void Close() override { file_.Close(); }
+
+ private:
+  platform::TextWriter file_;
+};
+
+class PrinterFile : public ReportFile {
+ public:
+  PrinterFile() { printer_.Open(); }
+  void Write(std::string_view text) override { printer_.Write(text); }
+  void EndLine() override { printer_.EndLine(); }
+  void FormFeed() override { printer_.FormFeed(); }
+  void Close() override { printer_.Close(); }
+
+ private:
+  platform::Printer printer_;
+};
+
+}  // namespace
+
+std::unique_ptr<ReportFile> ConsoleReport(platform::Console& screen) { return std::make_unique<ConsoleFile>(screen); }
+
+std::unique_ptr<ReportFile> DiskReport(std::string_view name, const std::vector<platform::FileId>& databaseFiles) {
+  return std::make_unique<DiskFile>(name, databaseFiles);
+}
+
+std::unique_ptr<ReportFile> PrinterReport() { return std::make_unique<PrinterFile>(); }
+
+}  // namespace search

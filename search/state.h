@@ -1,0 +1,62 @@
+#pragma once
+// Everything a search run keeps: the database location, the data files, the
+// texts of the person and marriage loaded last, the criteria, the matches
+// and the report's pages.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/errors.h"
+#include "platform/record_file.h"
+#include "search/match_list.h"
+#include "search/records.h"
+#include "search/report_file.h"
+
+namespace search {
+
+constexpr std::size_t kDataPathCapacity = 70;
+
+struct SearchState {
+  explicit SearchState(platform::Console& console) : Screen(console) {}
+
+  platform::Console& Screen;
+
+  std::string DataPath;
+
+  platform::RecordFile IndivFile{kIndivRecordSize};
+  platform::RecordFile NameFile{kNameRecordSize};
+  platform::RecordFile MarrFile{kMarrRecordSize};
+  // A name or marriage file that did not open is reported at the next
+  // console output.
+  std::optional<platform::RunError> PendingOpenError;
+  // 0 until the first name lookup takes it.
+  std::int64_t NameFileSize = 0;
+
+  // The person and marriage loaded last.
+  IndivRecord Person;
+  MarrRecord Marriage;
+  NameRecord NamePiece;
+  std::string FullName;
+  std::string DateText;
+  std::string DateKey;
+  std::string PlaceText;
+
+  std::string PlaceCriterion;
+  std::string LowDate;
+  std::string HighDate;
+  std::string GroomCriterion;
+  std::string BrideCriterion;
+  std::int64_t MatchCount = 0;
+  MatchList Matches;
+
+  char Destination = ' ';
+  std::unique_ptr<ReportFile> Report;
+  std::int64_t PageNumber = 0;
+  std::int64_t LineCount = 0;
+  std::int64_t PageLines = 0;
+  std::string ReportDate;
+};
+
+}  // namespace search

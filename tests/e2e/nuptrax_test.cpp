@@ -1,0 +1,320 @@
+// Runs the built marriage query in scripted mode in a fresh directory that
+// holds a database made by us, and compares the report it writes byte for
+// byte and its final screen.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/date.h"
+#include "tests/support/run_program.h"
+#include "tools/paf_database.h"
+
+namespace {
+
+using testing_support::RunOptions;
+using testing_support::RunProgram;
+using testing_support::RunResult;
+using testing_support::TempDir;
+using tools::NoDate;
+using tools::PackDate;
+using tools::PafDatabase;
+
+constexpr const char* kUseAndAll = "u\n\n\n\n\n";
+
+RunResult Nuptrax(const TempDir& dir, const std::string& keys, const RunOptions& options = {}) {
+  return RunProgram(NUPTRAX_PATH, dir.Path(), keys, options);
+}
+
+std::string DosPath(const std::string& path) {
+  std::string dos = "C:" + path;
+  std::replace(dos.begin(), dos.end(), '/', '\\');
+  return dos;
+}
+std::string DosDir(const TempDir& dir) { return DosPath(dir.Path()) + "\\"; }
+
+std::string Header(int page) {
+  return common::TodayDate(2) + "             NUPTRAX - Version 1.3                Page - " + std::to_string(page);
+}
+std::string PaperHeader(int page) { return Header(page) + "\r\n\r\n\r\n"; }
+
+std::string Entry(const std::string& husband, const std::string& wife, const std::string& heading) {
+  return "| " + husband + "\r\n| " + wife + "\r\n=========================>" + heading + "\r\n";
+}
+
+// Seven marriages: a tie, a husband or wife missing, no spouse at all, a
+// spouse without a marriage link, a qualified and a double date.
+PafDatabase Sample() {
+  PafDatabase db;
+  int johann = db.AddPerson({"Holtmann", "Johann", "Peter", "", ""});
+  int anna = db.AddPerson({"Kessler", "Anna", "", "", ""});
+  int margaretha = db.AddPerson({"Lindner", "Margaretha", "", "", ""});
+  int friedrich = db.AddPerson({"Adler", "Friedrich", "Wilhelm", "", "Sr."});
+  int elise = db.AddPerson({"Baumann", "Elise", "", "", ""});
+  int quist = db.AddPerson({"Quist", "", "", "", ""});
+  int karl = db.AddPerson({"Holtmann", "Karl", "", "", ""});
+  int georg = db.AddPerson({"Baumann", "Georg", "", "", ""});
+  db.AddMarriage(johann, anna, PackDate(1850, 6, 12), {"Springfield", "Greene", "Missouri", ""});
+  db.AddMarriage(friedrich, elise, PackDate(1849, 0, 0, tools::kAbout), {"Ozark", "", "", ""});
+  db.AddMarriage(0, margaretha, NoDate());
+  db.AddMarriage(quist, elise, PackDate(1850, 6, 12), {"", "Bremen", "", ""});
+  db.AddMarriage(0, 0, PackDate(1700, 1, 1), {"Nowhere", "", "", ""});
+  db.AddMarriage(karl, margaretha, PackDate(1875, 6, 15, tools::kExact, 1), {"Ozark", "Christian", "Missouri", "USA"});
+  db.AddMarriage(georg, 0, PackDate(1880), {"Bremen", "", "", ""});
+  db.SetMarriageLink(georg, 0);
+  db.SetHeaderFromCount();
+  return db;
+}
+
+const std::string kSampleReport =
+    Entry("Unknown (0)", "Margaretha Lindner (3)", "(3)  - ") + Entry("Unknown (0)", "Unknown (0)", "(5)  - ") +
+    Entry("Georg Baumann (8)", "Unknown (0)", "(7)  - ") +
+    Entry("Friedrich Wilhelm Adler Sr. (4)", "Elise Baumann (5)", "(2) Ozark - Abt 1849") +
+    Entry("Johann Peter Holtmann (1)", "Anna Kessler (2)", "(1) Springfield, Greene, Missouri - 12 Jun 1850") +
+    Entry(" Quist (6)", "Elise Baumann (5)", "(4) , Bremen - 12 Jun 1850") +
+    Entry("Karl Holtmann (7)", "Margaretha Lindner (3)", "(6) Ozark, Christian, Missouri, USA - 15 Jun 1875/1876");
+
+// The MRINs of the report's entries, in report order.
+std::vector<int> ReportedMrins(const std::string& report) {
+  std::vector<int> mrins;
+  static const std::regex entry("=========================>\\((-?[0-9]+)\\)");
+  for (auto it = std::sregex_iterator(report.begin(), report.end(), entry); it != std::sregex_iterator(); ++it) {
+    mrins.push_back(std::stoi((*it)[1]));
+  }
+  return mrins;
+}
+
+TEST(NuptraxRun, ReportsEveryMarriageSortedByDateToTheDiskFile) {
+  TempDir dir;
+  Sample().WriteTo(dir.Path());
+  RunResult run = Nuptrax(dir, std::string(kUseAndAll) + "x d");
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(dir.Read("NUPTRAX.TXT"), PaperHeader(1) + kSampleReport);
+  std::vector<std::string> screen = {
+      "                                N U P T R A X",
+      "                          Version - 1.3, 15 Apr 1991",
+      "",
+      "",
+      "    ╔═════════════════════════════════════════════════════════════════════╗",
+      "    ║ _________________                                                   ║",
+      "    ║          Enter marriage location to search for if desired.          ║",
+      "    ║ ________ ________                                                   ║",
+      "    ║          Enter low date/high date, as yyyymmdd, if desired.         ║",
+      "    ║ _________________          _________________                        ║",
+      "    ║          Enter a groom's/bride's name to search for if desired.     ║",
+      "    ║                                                                     ║",
+      "    ║                                                                     ║",
+      "    ║                                                                     ║",
+      "    ║                          7 - Marriages Found                        ║",
+      "    ╚═════════════════════════════════════════════════════════════════════╝",
+      "",
+      "    ╔═════════════════════════════════════════════════════════════════════╗",
+      "    ║                How do you want to output the file?                  ║",
+      "    ║                  Screen, Print, Disk file, Quit -                   ║",
+      "    ║                                                                     ║",
+      "    ║                                                                     ║",
+      "    ╚═════════════════════════════════════════════════════════════════════╝",
+      "",
+      "",
+  };
+  EXPECT_EQ(run.Lines(), screen);
+  EXPECT_FALSE(dir.Exists("PAF.CFG"));
+}
+
+TEST(NuptraxRun, CriteriaSelectByPlaceDatesAndNames) {
+  struct Case {
+    const char *Place, *Low, *High, *Groom, *Bride;
+    std::vector<int> Mrins;
+  };
+  const Case cases[] = {
+      {"", "", "", "", "", {3, 5, 7, 2, 1, 4, 6}},
+      {"bremen", "", "", "", "", {4}},
+      {"d, g", "", "", "", "", {1}},
+      {"", "1850", "", "", "", {1, 4, 6}},
+      // A year as the high date takes in that whole year.
+      {"", "", "1850", "", "", {3, 5, 7, 2, 1, 4}},
+      {"", "1850", "1850", "", "", {1, 4}},
+      {"", "18500613", "", "", "", {6}},
+      {"", "", "18490000", "", "", {3, 5, 7, 2}},
+      {"", "", "", "unk", "", {3, 5}},
+      {"", "", "", "HOLTMANN", "", {1, 6}},
+      {"", "", "", "", "baumann", {2, 4}},
+      {"", "", "", "Holt", "kess", {1}},
+      {"", "", "", " q", "", {4}},
+      {"oz", "1800", "1860", "adler sr", "elise", {2}},
+      {"", "zz", "", "", "", {}},
+      {"", "", "", "Peter Holtmann X", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Place) + "|" + c.Low + "|" + c.High + "|" + c.Groom + "|" + c.Bride);
+    TempDir dir;
+    Sample().WriteTo(dir.Path());
+    RunResult run = Nuptrax(dir, std::string("u") + c.Place + "\n" + c.Low + "\n" + c.High + "\n" + c.Groom + "\n" +
+                                     c.Bride + "\nd");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(ReportedMrins(dir.Read("NUPTRAX.TXT")), c.Mrins);
+    char count[8];
+    std::snprintf(count, sizeof count, "%4zu", c.Mrins.size());
+    EXPECT_EQ(run.Row(15), "    ║                       " + std::string(count) + " - Marriages Found                        ║");
+  }
+}
+
+TEST(NuptraxRun, CriteriaAreEchoedInTheirFieldsAndCutToTheirWidth) {
+  TempDir dir;
+  Sample().WriteTo(dir.Path());
+  RunResult run = Nuptrax(dir, "uSpringfield, Greene, Missouri\n18\n1900\nJohann Peter\nA\nq");
+  ASSERT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Row(6), "    ║ Springfield, Greene, Missouri                                       ║");
+  EXPECT_EQ(run.Row(8), "    ║ 18______ 1900____                                                   ║");
+  EXPECT_EQ(run.Row(10), "    ║ Johann Peter_____          A________________                        ║");
+  // Only 'Springfield, Gree' counts, and it matches.
+  EXPECT_EQ(run.Row(15), "    ║                          1 - Marriages Found                        ║");
+  EXPECT_FALSE(dir.Exists("NUPTRAX.TXT"));
+}
+
+// The database in a subdirectory "sub", and a second, empty one where the
+// program starts when wanted.
+void SampleInSub(const TempDir& dir, bool databaseHereToo) {
+  ::mkdir(dir.File("sub").c_str(), 0755);
+  Sample().WriteTo(dir.File("sub"));
+  if (databaseHereToo) PafDatabase().WriteTo(dir.Path());
+}
+
+std::string BoxRow(int column, const std::string& text) {
+  std::string row = "    ║" + std::string(static_cast<std::size_t>(column - 2), ' ') + text;
+  // The row's text counts in CP437 characters, so pad by them.
+  std::size_t width = 0;
+  for (unsigned char c : row) width += (c & 0xC0) != 0x80;
+  if (width < 74) row += std::string(74 - width, ' ');
+  return row + "║";
+}
+
+TEST(NuptraxLocation, ConfirmsTheCurrentDirectoryAndQuits) {
+  TempDir dir;
+  Sample().WriteTo(dir.Path());
+  for (const char* quit : {"q", "Q", "\x1b"}) {
+    RunResult run = Nuptrax(dir, std::string("x") + quit);
+    EXPECT_EQ(run.ExitCode, 0);
+    std::vector<std::string> lines = run.Lines();
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_EQ(lines[12], BoxRow(30, DosDir(dir)));
+    std::string shown = std::string(quit) == "\x1b" ? "X←" : std::string("X") + static_cast<char>(std::toupper(quit[0]));
+    EXPECT_EQ(lines[14], BoxRow(7, "Would you like to Quit, Change, Save, or Use this path - " + shown));
+    for (int row : {6, 7, 8, 9, 10, 11, 12, 14}) EXPECT_EQ(lines[static_cast<std::size_t>(row - 1)], BoxRow(2, ""));
+    EXPECT_FALSE(dir.Exists("NUPTRAX.TXT"));
+  }
+}
+
+TEST(NuptraxLocation, SaveWritesThePathIntoPafCfg) {
+  TempDir dir;
+  Sample().WriteTo(dir.Path());
+  RunResult run = Nuptrax(dir, "s\n\n\n\n\nq");
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(dir.Read("PAF.CFG"), DosDir(dir) + "\r\n");
+  // The next run takes the saved path and still asks.
+  run = Nuptrax(dir, "u\n\n\n\n\nd");
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(dir.Read("NUPTRAX.TXT"), PaperHeader(1) + kSampleReport);
+}
+
+TEST(NuptraxLocation, PafCfgNamesTheDirectory) {
+  struct Case {
+    std::string Config, Shown;
+  };
+  TempDir dir;
+  const Case cases[] = {
+      {"sub\r\nignored\r\n", "sub\\"},
+      {"sub", "sub\\"},
+      {"sub\\\n", "sub\\"},
+      {"sub\x1a\\", "sub\\"},
+      {DosPath(dir.Path()) + "\\SUB\r\n", DosPath(dir.Path()) + "\\SUB\\"},
+      {dir.Path() + "/sub\n", dir.Path() + "/sub\\"},
+  };
+  SampleInSub(dir, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Config);
+    dir.Write("PAF.CFG", c.Config);
+    RunResult run = Nuptrax(dir, "u\n\n\n\n\nd");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(dir.Read("NUPTRAX.TXT"), PaperHeader(1) + kSampleReport);
+    RunResult quit = Nuptrax(dir, "q");
+    EXPECT_EQ(quit.Row(13), BoxRow(30, c.Shown));
+    EXPECT_EQ(dir.Read("PAF.CFG"), c.Config);
+  }
+}
+
+TEST(NuptraxLocation, AsksForAPathWhenTheFilesAreNotFound) {
+  TempDir dir;
+  SampleInSub(dir, false);
+  const std::vector<std::string> dialogue = {
+      "    ╔═════════════════════════════════════════════════════════════════════╗",
+      BoxRow(15, "Cannot find the PAF data files on " + DosDir(dir)),
+      BoxRow(2, ""),
+      BoxRow(10, "They must be located on a different disk or directory."),
+      BoxRow(9, "Would you like to enter a path to the PAF files (Y/N)"),
+  };
+  for (const char* no : {"n", "N", "\x1b", "zn"}) {
+    RunResult run = Nuptrax(dir, no);
+    EXPECT_EQ(run.ExitCode, 0);
+    std::vector<std::string> lines = run.Lines();
+    if (DosDir(dir).size() > 22) continue;  // the path wraps in the box
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 9), dialogue);
+    EXPECT_EQ(lines[15], "    ╚═════════════════════════════════════════════════════════════════════╝");
+  }
+
+  RunResult run = Nuptrax(dir, "ysub\nu\n\n\n\n\nd");
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(dir.Read("NUPTRAX.TXT"), PaperHeader(1) + kSampleReport);
+
+  // A path that names nothing brings the question back with that path.
+  run = Nuptrax(dir, "ynowhere\nn");
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Row(6), BoxRow(15, "Cannot find the PAF data files on nowhere\\"));
+  // An empty path is the root of the drive.
+  run = Nuptrax(dir, "y\nn");
+  EXPECT_EQ(run.Row(6), BoxRow(15, "Cannot find the PAF data files on \\"));
+}
+
+TEST(NuptraxLocation, PathDialogueShowsItsExamples) {
+  TempDir dir;
+  RunResult run = Nuptrax(dir, "y");
+  EXPECT_EQ(run.ExitCode, 100);
+  EXPECT_EQ(run.Row(11), BoxRow(5, "For example, if your PAF files are on drive A, then enter - A:"));
+  EXPECT_EQ(run.Row(12), BoxRow(3, "Or if your PAF files are on drive C and directory PAF, then enter - "));
+  EXPECT_EQ(run.Row(13), BoxRow(30, "C:\\PAF\\"));
+  EXPECT_EQ(run.Row(15).substr(0, 44), "    ║   Enter new path - Runtime error 100");
+}
+
+TEST(NuptraxLocation, ChangeAsksForAnotherPath) {
+  TempDir dir;
+  SampleInSub(dir, true);
+  // The current directory holds a database, so the typed path is
+  // confirmed in the same pass.
+  RunResult run = Nuptrax(dir, "cysub\nq");
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Row(13), BoxRow(30, "sub\\"));
+  run = Nuptrax(dir, "cysub\nu\n\n\n\n\nd");
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(dir.Read("NUPTRAX.TXT"), PaperHeader(1) + kSampleReport);
+  // After a Change the question comes without the lines above it.
+  run = Nuptrax(dir, "cn");
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Row(6), BoxRow(2, ""));
+  EXPECT_EQ(run.Row(8), BoxRow(2, ""));
+  EXPECT_EQ(run.Row(9), BoxRow(9, "Would you like to enter a path to the PAF files (Y/N)"));
+
+  // Without a database here the typed path is probed in the next pass.
+  TempDir other;
+  SampleInSub(other, false);
+  other.Write("PAF.CFG", "sub\r\n");
+  run = Nuptrax(other, "cysub\nu\n\n\n\n\nd");
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(other.Read("NUPTRAX.TXT"), PaperHeader(1) + kSampleReport);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The criteria as the query compares them, and the order of the matches.
+#include <gtest/gtest.h>
+
+#include "search/match_list.h"
+#include "search/query.h"
+
+namespace search {
+namespace {
+
+TEST(Criteria, DatesAreCompletedToEightCharacters) {
+  struct Case {
+    const char *Typed, *Low, *High;
+  };
+  const Case cases[] = {
+      {"", "        ", "99999999"},
+      {"1850", "18500000", "18509999"},
+      {"185006", "18500600", "18500699"},
+      {"18500612", "18500612", "18500612"},
+      {"1850061299", "18500612", "18500612"},
+      {"ab", "ab000000", "ab999999"},
+      {" ", " 0000000", " 9999999"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CompleteLowDate(c.Typed), c.Low) << c.Typed;
+    EXPECT_EQ(CompleteHighDate(c.Typed), c.High) << c.Typed;
+  }
+}
+
+TEST(Criteria, NamesAndPlacesAreFoundWithoutRegardToLetterCase) {
+  struct Case {
+    const char *Criterion, *Text;
+    bool Meets;
+  };
+  const Case cases[] = {
+      {"", "", true},
+      {"", "Anything", true},
+      {"unk", "Unknown", true},
+      {"HOLT", "Johann Holtmann", true},
+      {"n h", "Johann Holtmann", true},
+      {"P, Q", "P, Q, R", true},
+      {"Holtmann ", "Johann Holtmann", false},
+      {"x", "", false},
+      // Only a to z are letters.
+      {"\x82", "\x90", false},
+      {"\x82", "Ren\x82", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MeetsCriterion(c.Criterion, c.Text), c.Meets) << c.Criterion;
+}
+
+TEST(InsertMatch, OrdersByKeyAndKeepsTiesInInsertionOrder) {
+  MatchList list;
+  const char* keys[] = {"18500612", "00000000", "18500612", " 9991231", "17000101", "00000000", "18500612"};
+  int mrin = 0;
+  for (const char* key : keys) InsertMatch(list, MatchNode{"(" + std::to_string(++mrin) + ") ", key, "", "", ""});
+  std::vector<std::string> order;
+  for (const MatchNode& node : OrderedMatches(list)) order.push_back(node.Heading + node.DateKey);
+  EXPECT_EQ(order, (std::vector<std::string>{"(4)  9991231", "(2) 00000000", "(6) 00000000", "(5) 17000101",
+                                             "(1) 18500612", "(3) 18500612", "(7) 18500612"}));
+}
+
+TEST(InsertMatch, LargeListsInReverseOrderStayStable) {
+  MatchList list;
+  for (int i = 0; i < 20000; ++i) {
+    char key[9];
+    std::snprintf(key, sizeof key, "%08d", 20000 - i / 2);
+    InsertMatch(list, MatchNode{std::to_string(i), key, "", "", ""});
+  }
+  const auto& nodes = OrderedMatches(list);
+  for (std::size_t i = 1; i < nodes.size(); ++i) {
+    ASSERT_LE(nodes[i - 1].DateKey, nodes[i].DateKey);
+    if (nodes[i - 1].DateKey == nodes[i].DateKey) {
+      ASSERT_LT(std::stoi(nodes[i - 1].Heading), std::stoi(nodes[i].Heading));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace search
