@@ -30,7 +30,7 @@ constexpr int kExactQualifier = 2;
 
 }  // namespace
 
-DecodedDate DecodeDate(std::string_view marriageDate) {
+void DecodeDate(std::string_view marriageDate, std::string& dateText, std::string& dateKey) {
   auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>(marriageDate[i])); };
   std::uint32_t value = byte(0) << 16 | byte(1) << 8 | byte(2);
   int year = static_cast<int>(value >> 12);
@@ -39,30 +39,29 @@ DecodedDate DecodeDate(std::string_view marriageDate) {
   int qualifier = static_cast<int>(value & 3);
   int secondYearOffset = static_cast<int>(byte(3));
 
-  DecodedDate date;
+  dateText.clear();
   std::string dayText = "00";
   std::string monthText = "00";
   std::string yearText = "0000";
   if (day > 0) {
     dayText = RightAligned(day, 2);
-    date.Text = dayText;
+    dateText = dayText;
   }
   if (month > 0) {
     monthText = RightAligned(month, 2);
     // A month past December has no abbreviation: its number stands there.
     std::string_view name = common::MonthAbbreviation(month);
-    AppendPart(date.Text, name.empty() ? std::string_view(monthText) : name);
+    AppendPart(dateText, name.empty() ? std::string_view(monthText) : name);
   }
   if (year > 0) {
     yearText = RightAligned(year, 4);
-    AppendPart(date.Text, yearText);
+    AppendPart(dateText, yearText);
   }
-  date.Key = yearText + ZeroFilled(monthText) + ZeroFilled(dayText);
-  if (!date.Text.empty() && qualifier != kExactQualifier) {
-    date.Text = std::string(kQualifierWords[qualifier]) + " " + date.Text;
+  dateKey.assign(yearText).append(ZeroFilled(monthText)).append(ZeroFilled(dayText));
+  if (!dateText.empty() && qualifier != kExactQualifier) {
+    dateText.insert(0, " ").insert(0, kQualifierWords[qualifier]);
   }
-  if (!date.Text.empty() && secondYearOffset > 0) date.Text += "/" + RightAligned(year + secondYearOffset, 4);
-  return date;
+  if (!dateText.empty() && secondYearOffset > 0) dateText.append("/").append(RightAligned(year + secondYearOffset, 4));
 }
 
 }  // namespace search

@@ -6,12 +6,7 @@
 
 namespace search {
 
-struct DecodedDate {
-  std::string Text;
-  std::string Key;
-};
-
-// The 4 bytes of MarriageDate.
-DecodedDate DecodeDate(std::string_view marriageDate);
+// The 4 bytes of MarriageDate into the date's text and key.
+void DecodeDate(std::string_view marriageDate, std::string& dateText, std::string& dateKey);
 
 }  // namespace search

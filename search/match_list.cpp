@@ -1,23 +1,61 @@
 #include "search/match_list.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace search {
+namespace {
+
+constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+
+std::string_view Keep(MatchList& list, std::string_view text) {
+  if (text.empty()) return {};
+  if (text.size() > list.FreeSize) {
+    std::size_t size = std::max(kBlockSize, text.size());
+    list.Blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+    list.FreeSpace = list.Blocks.back().get();
+    list.FreeSize = size;
+  }
+  char* at = list.FreeSpace;
+  std::memcpy(at, text.data(), text.size());
+  list.FreeSpace += text.size();
+  list.FreeSize -= text.size();
+  return std::string_view(at, text.size());
+}
+
+// The 8 characters of a key, the first the most significant, so that
+// numbers compare as the texts do.
+std::uint64_t PackedKey(std::string_view key) {
+  std::uint64_t packed = 0;
+  for (std::size_t i = 0; i < 8; ++i) packed = packed << 8 | (i < key.size() ? static_cast<std::uint8_t>(key[i]) : 0);
+  return packed;
+}
+
+}  // namespace
 
 // Appending, and one stable sort before the report when a node came out of
 // order, keeps the order and the tie rule without walking the nodes for
 // every match.
-void InsertMatch(MatchList& list, MatchNode node) {
+void InsertMatch(MatchList& list, const MatchNode& node) {
   if (!list.Nodes.empty() && node.DateKey < list.Nodes.back().DateKey) list.InOrder = false;
-  list.Nodes.push_back(std::move(node));
+  list.Nodes.push_back(MatchNode{Keep(list, node.Heading), Keep(list, node.DateKey), Keep(list, node.DateText),
+                                 Keep(list, node.HusbandLine), Keep(list, node.WifeLine)});
 }
 
 const std::vector<MatchNode>& OrderedMatches(MatchList& list) {
-  if (!list.InOrder) {
-    std::stable_sort(list.Nodes.begin(), list.Nodes.end(),
-                     [](const MatchNode& a, const MatchNode& b) { return a.DateKey < b.DateKey; });
-    list.InOrder = true;
-  }
+  if (list.InOrder) return list.Nodes;
+  // Sorted as (key, position) pairs: the position keeps ties in insertion
+  // order.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> order(list.Nodes.size());
+  for (std::size_t i = 0; i < list.Nodes.size(); ++i) order[i] = {PackedKey(list.Nodes[i].DateKey), static_cast<std::uint32_t>(i)};
+  std::sort(order.begin(), order.end());
+  std::vector<MatchNode> sorted;
+  sorted.reserve(order.size());
+  for (const auto& entry : order) sorted.push_back(list.Nodes[entry.second]);
+  list.Nodes.swap(sorted);
+  list.InOrder = true;
   return list.Nodes;
 }
 

@@ -13,64 +13,68 @@ std::string_view PieceText(std::string_view nameText) {
   return nameText.substr(0, length);
 }
 
-std::string ReadNamePiece(SearchState& state, int n) {
+NamePiece ReadNamePiece(SearchState& state, int n) {
+  NamePiece piece;
   if (state.NameFileSize == 0) state.NameFileSize = state.NameFile.RecordCount();
-  if (n >= state.NameFileSize) return {};
-  state.NameFile.ReadAt(n, state.NamePiece.Bytes.data());
-  return std::string(PieceText(state.NamePiece.NameText()));
+  if (n >= state.NameFileSize) return piece;
+  state.NameFile.ReadAt(n, state.NameBuffer.Bytes.data());
+  std::string_view text = PieceText(state.NameBuffer.NameText());
+  std::copy(text.begin(), text.end(), piece.Text.begin());
+  piece.Size = text.size();
+  return piece;
 }
 
 namespace {
 
-std::string PieceAt(SearchState& state, int link) { return link > 0 ? ReadNamePiece(state, link) : std::string(); }
+NamePiece PieceAt(SearchState& state, int link) { return link > 0 ? ReadNamePiece(state, link) : NamePiece{}; }
 
 // The first piece as it is, even when empty, then every later piece that is
 // not empty after the separator.
-std::string JoinPieces(std::initializer_list<std::string_view> pieces, std::string_view separator) {
-  std::string text;
+void JoinPieces(std::initializer_list<std::string_view> pieces, std::string_view separator, std::string& text) {
+  text.clear();
   bool first = true;
   for (std::string_view piece : pieces) {
     if (!first && !piece.empty()) text.append(separator);
     text.append(piece);
     first = false;
   }
-  return text;
 }
 
 }  // namespace
 
-std::string JoinNamePieces(std::string_view given1, std::string_view given2, std::string_view given3,
-                           std::string_view surname, std::string_view title) {
+void JoinNamePieces(std::string_view given1, std::string_view given2, std::string_view given3,
+                    std::string_view surname, std::string_view title, std::string& fullName) {
   // Every form counts one separator between two of its pieces, empty or not.
   std::size_t base = given1.size() + surname.size();
   if (base + given2.size() + given3.size() + title.size() + 4 <= kMaxNameWidth) {
-    return JoinPieces({given1, given2, given3, surname, title}, " ");
+    JoinPieces({given1, given2, given3, surname, title}, " ", fullName);
+  } else if (base + given2.size() + given3.size() + 3 <= kMaxNameWidth) {
+    JoinPieces({given1, given2, given3, surname}, " ", fullName);
+  } else if (base + given2.size() + 2 <= kMaxNameWidth) {
+    JoinPieces({given1, given2, surname}, " ", fullName);
+  } else {
+    JoinPieces({given1, surname}, " ", fullName);
   }
-  if (base + given2.size() + given3.size() + 3 <= kMaxNameWidth) {
-    return JoinPieces({given1, given2, given3, surname}, " ");
-  }
-  if (base + given2.size() + 2 <= kMaxNameWidth) return JoinPieces({given1, given2, surname}, " ");
-  return JoinPieces({given1, surname}, " ");
 }
 
-std::string AssembleName(SearchState& state, const IndivRecord& person) {
-  std::string surname = PieceAt(state, person.SurnameLink());
-  std::string given1 = PieceAt(state, person.GivenLink1());
-  std::string given2 = PieceAt(state, person.GivenLink2());
-  std::string given3 = PieceAt(state, person.GivenLink3());
-  std::string title = PieceAt(state, person.TitleLink());
-  return JoinNamePieces(given1, given2, given3, surname, title);
+void AssembleName(SearchState& state, const IndivRecord& person) {
+  NamePiece surname = PieceAt(state, person.SurnameLink());
+  NamePiece given1 = PieceAt(state, person.GivenLink1());
+  NamePiece given2 = PieceAt(state, person.GivenLink2());
+  NamePiece given3 = PieceAt(state, person.GivenLink3());
+  NamePiece title = PieceAt(state, person.TitleLink());
+  JoinNamePieces(given1.View(), given2.View(), given3.View(), surname.View(), title.View(), state.FullName);
 }
 
-std::string JoinPlacePieces(const std::array<std::string, 4>& pieces) {
-  return JoinPieces({pieces[0], pieces[1], pieces[2], pieces[3]}, ", ");
+void JoinPlacePieces(const std::array<std::string_view, 4>& pieces, std::string& placeText) {
+  JoinPieces({pieces[0], pieces[1], pieces[2], pieces[3]}, ", ", placeText);
 }
 
-std::string AssemblePlace(SearchState& state, const MarrRecord& marriage) {
+void AssemblePlace(SearchState& state, const MarrRecord& marriage) {
   std::array<int, 4> links = marriage.PlaceLinks();
-  std::array<std::string, 4> pieces;
+  std::array<NamePiece, 4> pieces;
   for (std::size_t i = 0; i < links.size(); ++i) pieces[i] = PieceAt(state, links[i]);
-  return JoinPlacePieces(pieces);
+  JoinPlacePieces({pieces[0].View(), pieces[1].View(), pieces[2].View(), pieces[3].View()}, state.PlaceText);
 }
 
 void LoadPerson(SearchState& state, int rin, std::int64_t marriageNumber) {
@@ -79,13 +83,14 @@ void LoadPerson(SearchState& state, int rin, std::int64_t marriageNumber) {
     return;
   }
   state.IndivFile.ReadAt(rin, state.Person.Bytes.data());
-  state.FullName = AssembleName(state, state.Person);
+  AssembleName(state, state.Person);
   if (marriageNumber == 0 || state.Person.MarriageLink() == 0) return;
+  // Both spouses read the same record, which gives the same date and place.
+  if (marriageNumber == state.DecodedMarriage) return;
   state.MarrFile.ReadAt(marriageNumber, state.Marriage.Bytes.data());
-  DecodedDate date = DecodeDate(state.Marriage.MarriageDate());
-  state.DateText = std::move(date.Text);
-  state.DateKey = std::move(date.Key);
-  state.PlaceText = AssemblePlace(state, state.Marriage);
+  DecodeDate(state.Marriage.MarriageDate(), state.DateText, state.DateKey);
+  AssemblePlace(state, state.Marriage);
+  state.DecodedMarriage = marriageNumber;
 }
 
 }  // namespace search

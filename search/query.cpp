@@ -1,5 +1,7 @@
 #include "search/query.h"
 
+#include <cstdio>
+
 #include "common/screen.h"
 #include "common/text.h"
 #include "platform/line_input.h"
@@ -63,33 +65,57 @@ void ReadCriteria(SearchState& state) {
 }
 
 void ShowMatchCount(SearchState& state) {
-  std::string count = common::IntToText(state.MatchCount);
-  if (count.size() < 4) count.insert(0, 4 - count.size(), ' ');
-  state.Screen.WriteAt(25, 11, count + " - Marriages Found");
+  char text[32];
+  int length = std::snprintf(text, sizeof text, "%4lld - Marriages Found", static_cast<long long>(state.MatchCount));
+  state.Screen.WriteAt(25, 11, std::string_view(text, static_cast<std::size_t>(length)));
 }
 
-bool ExamineMarriage(SearchState& state, std::int64_t number, MatchNode& node) {
+// The criteria in upper case, taken once, and room for the texts a scan
+// builds for every marriage.
+struct Scan {
+  explicit Scan(const SearchState& state)
+      : Place(common::UpCaseText(state.PlaceCriterion)),
+        Groom(common::UpCaseText(state.GroomCriterion)),
+        Bride(common::UpCaseText(state.BrideCriterion)) {}
+
+  bool Meets(const std::string& upperCriterion, std::string_view text) {
+    if (upperCriterion.empty()) return true;
+    upper.assign(text);
+    for (char& c : upper) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper.find(upperCriterion) != std::string::npos;
+  }
+
+  std::string Place, Groom, Bride;
+  std::string upper;
+  std::string HusbandName, Heading, HusbandLine, WifeLine;
+};
+
+void AppendRin(std::string& line, std::string_view name, int rin) {
+  line.assign(name).append(" (").append(common::IntToText(rin)).append(")");
+}
+
+bool ExamineMarriage(SearchState& state, Scan& scan, std::int64_t number) {
   state.DateKey = "00000000";
   state.DateText.clear();
   state.PlaceText.clear();
+  state.DecodedMarriage = 0;
   state.MarrFile.ReadAt(number, state.Marriage.Bytes.data());
   int husbandRin = state.Marriage.HusbandRin();
   int wifeRin = state.Marriage.WifeRin();
   LoadPerson(state, husbandRin, number);
-  if (!MeetsCriterion(state.GroomCriterion, state.FullName)) return false;
-  std::string husbandName = std::move(state.FullName);
+  if (!scan.Meets(scan.Groom, state.FullName)) return false;
+  scan.HusbandName.swap(state.FullName);
   LoadPerson(state, wifeRin, number);
-  if (!MeetsCriterion(state.BrideCriterion, state.FullName)) return false;
-  if (!MeetsCriterion(state.PlaceCriterion, state.PlaceText)) return false;
+  if (!scan.Meets(scan.Bride, state.FullName)) return false;
+  if (!scan.Meets(scan.Place, state.PlaceText)) return false;
   if (state.DateKey < state.LowDate || state.HighDate < state.DateKey) return false;
 
-  std::string marriageNumber = common::IntToText(number);
-  node.Heading.assign("(").append(marriageNumber).append(") ").append(state.PlaceText);
-  if (node.Heading.size() > 80) node.Heading.resize(80);
-  node.DateKey = state.DateKey;
-  node.DateText = state.DateText;
-  node.HusbandLine = husbandName + " (" + common::IntToText(husbandRin) + ")";
-  node.WifeLine = state.FullName + " (" + common::IntToText(wifeRin) + ")";
+  scan.Heading.assign("(").append(common::IntToText(number)).append(") ").append(state.PlaceText);
+  if (scan.Heading.size() > 80) scan.Heading.resize(80);
+  AppendRin(scan.HusbandLine, scan.HusbandName, husbandRin);
+  AppendRin(scan.WifeLine, state.FullName, wifeRin);
   return true;
 }
 
@@ -111,15 +137,17 @@ void QueryMarriages(SearchState& state) {
   screen.TextColor(14);
   state.MatchCount = 0;
   const std::string blanks(69, ' ');
+  Scan scan(state);
   for (std::int64_t number = 1; number < state.MarrFile.RecordCount(); ++number) {
-    MatchNode node;
-    bool matches = ExamineMarriage(state, number, node);
+    bool matches = ExamineMarriage(state, scan, number);
     if (state.MatchCount == 0) ShowMatchCount(state);
     if (!matches) continue;
     ++state.MatchCount;
-    screen.WriteAt(2, 11, blanks);
+    // Only the first match can find other text on the row: after it the
+    // count only grows, and writing it again covers the old one.
+    if (state.MatchCount == 1) screen.WriteAt(2, 11, blanks);
     ShowMatchCount(state);
-    InsertMatch(state.Matches, std::move(node));
+    InsertMatch(state.Matches, MatchNode{scan.Heading, state.DateKey, state.DateText, scan.HusbandLine, scan.WifeLine});
   }
   screen.Window(1, 1, 80, 25);
   screen.TextColor(7);

@@ -59,12 +59,6 @@ void PauseScreen(SearchState& state) {
 // column, and again at the line's end.
 int ScreenRows(std::size_t length) { return static_cast<int>(length / 80) + 1; }
 
-std::string DateLine(const MatchNode& node) {
-  std::string line = common::CharString('=', 25);
-  line.append(">").append(node.Heading).append(" - ").append(node.DateText);
-  return line;
-}
-
 }  // namespace
 
 void ChooseDestination(SearchState& state) {
@@ -120,23 +114,27 @@ void StartPage(SearchState& state) {
 
 void WriteMatch(SearchState& state, const MatchNode& node) {
   Console& screen = state.Screen;
-  std::string dateLine = DateLine(node);
+  static const std::string kArrow = common::CharString('=', 25) + ">";
+  std::size_t dateLineLength = kArrow.size() + node.Heading.size() + 3 + node.DateText.size();
   if (state.Destination == 'S' && state.LineCount > 2) {
     int rows = ScreenRows(2 + node.HusbandLine.size()) + ScreenRows(2 + node.WifeLine.size()) +
-               ScreenRows(dateLine.size());
+               ScreenRows(dateLineLength);
     // Long lines take more rows than they count as lines.
     if (screen.CursorRow() + rows - 1 > kLastReportRow) StartPage(state);
   }
   ReportFile& report = *state.Report;
-  for (const std::string* name : {&node.HusbandLine, &node.WifeLine}) {
+  for (std::string_view name : {node.HusbandLine, node.WifeLine}) {
     screen.TextColor(15);
     report.Write("| ");
     screen.TextColor(3);
-    report.Write(*name);
+    report.Write(name);
     report.EndLine();
   }
   screen.TextColor(15);
-  report.Write(dateLine);
+  report.Write(kArrow);
+  report.Write(node.Heading);
+  report.Write(" - ");
+  report.Write(node.DateText);
   report.EndLine();
   screen.TextColor(7);
   state.LineCount += 3;

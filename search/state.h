@@ -37,11 +37,14 @@ struct SearchState {
   // The person and marriage loaded last.
   IndivRecord Person;
   MarrRecord Marriage;
-  NameRecord NamePiece;
+  NameRecord NameBuffer;
   std::string FullName;
   std::string DateText;
   std::string DateKey;
   std::string PlaceText;
+  // The marriage whose date and place were decoded last, since the query
+  // cleared them.
+  std::int64_t DecodedMarriage = 0;
 
   std::string PlaceCriterion;
   std::string LowDate;

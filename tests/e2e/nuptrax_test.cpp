@@ -318,3 +318,297 @@ TEST(NuptraxLocation, ChangeAsksForAnotherPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// A couple married again and again: marriage n on 1 Jan of year 1800 + n.
+PafDatabase Marriages(int count, const std::array<std::string, 4>& places = {"Ozark", "", "", ""}) {
+  PafDatabase db;
+  int husband = db.AddPerson({"Holtmann", "Karl", "", "", ""});
+  int wife = db.AddPerson({"Lindner", "Anna", "", "", ""});
+  for (int n = 1; n <= count; ++n) db.AddMarriage(husband, wife, PackDate(1800 + n, 1, 1), places);
+  db.SetHeaderFromCount();
+  return db;
+}
+
+std::string MarriageEntry(int n) {
+  return Entry("Karl Holtmann (1)", "Anna Lindner (2)", "(" + std::to_string(n) + ") Ozark -  1 Jan " +
+                                                             std::to_string(1800 + n));
+}
+std::string MarriageEntries(int first, int last) {
+  std::string text;
+  for (int n = first; n <= last; ++n) text += MarriageEntry(n);
+  return text;
+}
+
+// A stand-in lp that keeps its arguments and what it is sent.
+std::string FakeLp(const TempDir& dir, const std::string& after = "") {
+  ::mkdir(dir.File("bin").c_str(), 0755);
+  dir.Write("bin/lp", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + dir.File("lp-args") + "'\ncat > '" +
+                          dir.File("printed") + "'\n" + after);
+  ::chmod(dir.File("bin/lp").c_str(), 0755);
+  return dir.File("bin") + ":/usr/bin:/bin";
+}
+
+TEST(NuptraxReport, PaperPagesHoldNineteenMarriages) {
+  struct Case {
+    int Matches;
+    std::string Disk;
+  };
+  const Case cases[] = {
+      {0, PaperHeader(1)},
+      {18, PaperHeader(1) + MarriageEntries(1, 18)},
+      {19, PaperHeader(1) + MarriageEntries(1, 19) + PaperHeader(2)},
+      {20, PaperHeader(1) + MarriageEntries(1, 19) + PaperHeader(2) + MarriageEntry(20)},
+      {39, PaperHeader(1) + MarriageEntries(1, 19) + PaperHeader(2) + MarriageEntries(20, 38) + PaperHeader(3) +
+               MarriageEntry(39)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Matches);
+    TempDir dir;
+    Marriages(c.Matches).WriteTo(dir.Path());
+    RunResult run = Nuptrax(dir, std::string(kUseAndAll) + "d");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(dir.Read("NUPTRAX.TXT"), c.Disk);
+
+    // The printer gets the same pages, a form feed before each page after
+    // the first and one at the end.
+    RunOptions options;
+    options.Path = FakeLp(dir);
+    run = Nuptrax(dir, std::string(kUseAndAll) + "p", options);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    std::string printed = c.Disk;
+    for (int page : {2, 3}) {
+      std::size_t at = printed.find(Header(page));
+      if (at != std::string::npos) printed.insert(at, "\f");
+    }
+    EXPECT_EQ(dir.Read("printed"), printed + "\f");
+    EXPECT_EQ(dir.Read("lp-args"), "-o\nraw\n");
+  }
+}
+
+TEST(NuptraxReport, PrinterFailuresAreRunTimeError160) {
+  struct Case {
+    std::string After;
+    bool WithLp;
+    std::string Message;
+    int Row;  // where the cursor stood
+  };
+  const Case cases[] = {
+      {"", false, "Runtime error 160 at open of LPT1.", 1},
+      {"exit 3\n", true, "Runtime error 160 at close of LPT1.", 2},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    Marriages(3).WriteTo(dir.Path());
+    RunOptions options;
+    options.Path = c.WithLp ? FakeLp(dir, c.After) : dir.Path();
+    RunResult run = Nuptrax(dir, std::string(kUseAndAll) + "p", options);
+    EXPECT_EQ(run.ExitCode, 160);
+    EXPECT_EQ(run.Err, c.Message + "\n");
+    EXPECT_EQ(run.Row(c.Row).substr(0, c.Message.size()), c.Message);
+  }
+}
+
+TEST(NuptraxReport, DiskFileThatCannotBeCreatedIsARunTimeError) {
+  TempDir dir;
+  Marriages(3).WriteTo(dir.Path());
+  ::mkdir(dir.File("NUPTRAX.TXT").c_str(), 0755);
+  RunResult run = Nuptrax(dir, std::string(kUseAndAll) + "d");
+  EXPECT_EQ(run.ExitCode, 5);
+  EXPECT_EQ(run.Err, "Runtime error 5 at create of NUPTRAX.TXT.\n");
+
+  // Never over a database file.
+  TempDir linked;
+  Marriages(3).WriteTo(linked.Path());
+  std::string before = linked.Read("MARR2.DAT");
+  ASSERT_EQ(::symlink("MARR2.DAT", linked.File("NUPTRAX.TXT").c_str()), 0);
+  run = Nuptrax(linked, std::string(kUseAndAll) + "d");
+  EXPECT_EQ(run.ExitCode, 5);
+  EXPECT_EQ(linked.Read("MARR2.DAT"), before);
+}
+
+// The screen rows of a report page: header, blank line, entries.
+std::vector<std::string> ScreenPage(int page, const std::string& entries) {
+  std::vector<std::string> rows = {Header(page), ""};
+  std::size_t start = 0;
+  for (std::size_t end; (end = entries.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    std::string line = entries.substr(start, end - start);
+    do {
+      rows.push_back(line.substr(0, 80));
+      line = line.size() >= 80 ? line.substr(80) : std::string();
+    } while (!line.empty() || rows.back().size() == 80);
+    if (rows.back().size() == 80) rows.push_back("");
+  }
+  rows.resize(25);
+  return rows;
+}
+
+const char* const kPrompt = "Press Enter to Continue or Esc to Quit";
+
+TEST(NuptraxReport, ScreenPagesHoldSevenMarriagesAndWaitForAKey) {
+  TempDir dir;
+  Marriages(8).WriteTo(dir.Path());
+  // Esc at the prompt ends the program at once.
+  RunResult run = Nuptrax(dir, std::string(kUseAndAll) + "s\x1b");
+  EXPECT_EQ(run.ExitCode, 0);
+  std::vector<std::string> first = ScreenPage(1, MarriageEntries(1, 7));
+  first[24] = kPrompt;
+  EXPECT_EQ(run.Lines(), first);
+  // Any other key goes on.
+  run = Nuptrax(dir, std::string(kUseAndAll) + "sx");
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Lines(), ScreenPage(2, MarriageEntry(8)));
+  EXPECT_FALSE(dir.Exists("NUPTRAX.TXT"));
+
+  TempDir seven;
+  Marriages(7).WriteTo(seven.Path());
+  run = Nuptrax(seven, std::string(kUseAndAll) + "S\r");
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Lines(), ScreenPage(2, ""));
+}
+
+TEST(NuptraxReport, LongEntriesStartANewScreenPageWhenTheyWouldNotFit) {
+  TempDir dir;
+  // Third lines of 25 + 1 + 79 + 3 + 11 characters take two rows each.
+  std::string piece(17, 'P');
+  Marriages(6, {piece, piece, piece, piece}).WriteTo(dir.Path());
+  RunResult run = Nuptrax(dir, std::string(kUseAndAll) + "s ");
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  std::string place = piece + ", " + piece + ", " + piece + ", " + piece;
+  auto entry = [&](int n) {
+    return Entry("Karl Holtmann (1)", "Anna Lindner (2)",
+                 "(" + std::to_string(n) + ") " + place + " -  1 Jan " + std::to_string(1800 + n));
+  };
+  EXPECT_EQ(run.Lines(), ScreenPage(2, entry(6)));
+  run = Nuptrax(dir, std::string(kUseAndAll) + "s\x1b");
+  std::vector<std::string> first = ScreenPage(1, entry(1) + entry(2) + entry(3) + entry(4) + entry(5));
+  first[24] = kPrompt;
+  EXPECT_EQ(run.Lines(), first);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Cut(const std::string& bytes, std::size_t drop) { return bytes.substr(0, bytes.size() - drop); }
+
+void SetInt16(std::string& file, std::size_t recordSize, int record, std::size_t offset, int value) {
+  tools::PutInt16(file, static_cast<std::size_t>(record) * recordSize + offset, value);
+}
+
+TEST(NuptraxBadInput, EveryDamagedDatabaseEndsAsDocumented) {
+  using Edit = std::function<void(PafDatabase&)>;
+  using FileChange = std::function<void(const TempDir&)>;
+  struct Case {
+    const char* What;
+    Edit Records;
+    FileChange Files;
+    int ExitCode;
+    std::string Message;  // on standard error, or on the screen for exit 0; @ is the database path
+  };
+  const std::size_t kMarr = search::kMarrRecordSize;
+  auto remove = [](std::vector<const char*> names) {
+    return [=](const TempDir& d) {
+      for (const char* name : names) ::unlink(d.File(name).c_str());
+    };
+  };
+  const Case cases[] = {
+      {"no INDIV2.DAT", nullptr, remove({"INDIV2.DAT"}), 0, "Cannot open INDIV2.DAT file"},
+      {"INDIV2.DAT a directory", nullptr,
+       [](const TempDir& d) {
+         ::unlink(d.File("INDIV2.DAT").c_str());
+         ::mkdir(d.File("INDIV2.DAT").c_str(), 0755);
+       },
+       0, "Cannot open INDIV2.DAT file"},
+      {"empty INDIV2.DAT", [](PafDatabase& db) { db.Indiv.clear(); }, nullptr, 100,
+       "Runtime error 100 at read of @INDIV2.DAT."},
+      {"header without digits", [](PafDatabase& db) { db.SetHeader("no number"); }, nullptr, 0,
+       "Error in reading maximum RIN"},
+      {"twelve nines", [](PafDatabase& db) { db.SetHeader("RIN 999999999999"); }, nullptr, 0,
+       "Error in reading maximum RIN"},
+      {"no NAME2.DAT", nullptr, remove({"NAME2.DAT"}), 2, "Runtime error 2 at open of @NAME2.DAT."},
+      {"no MARR2.DAT", nullptr, remove({"MARR2.DAT"}), 2, "Runtime error 2 at open of @MARR2.DAT."},
+      {"neither", nullptr, remove({"NAME2.DAT", "MARR2.DAT"}), 2, "Runtime error 2 at open of @NAME2.DAT."},
+      {"husband past the end", [&](PafDatabase& db) { SetInt16(db.Marr, kMarr, 1, 0, 9); }, nullptr, 100,
+       "Runtime error 100 at read of @INDIV2.DAT."},
+      {"negative wife", [&](PafDatabase& db) { SetInt16(db.Marr, kMarr, 2, 2, -3); }, nullptr, 100,
+       "Runtime error 100 at read of @INDIV2.DAT."},
+      {"INDIV2.DAT cut in its last record", [](PafDatabase& db) { db.Indiv = Cut(db.Indiv, 1); }, nullptr, 100,
+       "Runtime error 100 at read of @INDIV2.DAT."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempDir dir;
+    PafDatabase db = Sample();
+    if (c.Records) c.Records(db);
+    db.WriteTo(dir.Path());
+    if (c.Files) c.Files(dir);
+    RunResult run = Nuptrax(dir, std::string(kUseAndAll) + "d");
+    std::string message = c.Message;
+    if (auto at = message.find('@'); at != std::string::npos) message.replace(at, 1, DosDir(dir));
+    EXPECT_EQ(run.ExitCode, c.ExitCode);
+    EXPECT_FALSE(dir.Exists("NUPTRAX.TXT"));
+    if (c.ExitCode == 0) {
+      EXPECT_EQ(run.Err, "");
+      EXPECT_EQ(run.Row(1).substr(0, message.size()), message);
+    } else {
+      EXPECT_EQ(run.Err, message + "\n");
+    }
+  }
+}
+
+TEST(NuptraxBadInput, AnUnopenedDataFileShowsInTheCriteriaBox) {
+  TempDir dir;
+  Sample().WriteTo(dir.Path());
+  ::unlink(dir.File("MARR2.DAT").c_str());
+  RunResult run = Nuptrax(dir, "u");
+  EXPECT_EQ(run.ExitCode, 2);
+  std::string message = "Runtime error 2 at open of " + DosDir(dir) + "MARR2.DAT.";
+  std::string shown = run.Row(5).substr(4) + (message.size() > 71 ? run.Row(6).substr(4) : "");
+  EXPECT_EQ(shown, message);
+  EXPECT_EQ(run.Row(2), "                          Version - 1.3, 15 Apr 1991");
+}
+
+TEST(NuptraxBadInput, ShortFilesAndStrayLinksGiveEmptyPieces) {
+  struct Case {
+    const char* What;
+    std::function<void(PafDatabase&)> Apply;
+    std::string Report;
+  };
+  const std::size_t kIndiv = search::kIndivRecordSize, kMarr = search::kMarrRecordSize;
+  auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const std::string withoutLast = kSampleReport.substr(0, kSampleReport.find("| Georg")) +
+                                  kSampleReport.substr(kSampleReport.find("| Friedrich"));
+  const Case cases[] = {
+      {"surname link past the end", [&](PafDatabase& db) { SetInt16(db.Indiv, kIndiv, 1, 0, 30000); },
+       replaced(kSampleReport, "Johann Peter Holtmann", "Johann Peter")},
+      {"negative given name link", [&](PafDatabase& db) { SetInt16(db.Indiv, kIndiv, 1, 2, -7); },
+       replaced(kSampleReport, "Johann Peter Holtmann", " Peter Holtmann")},
+      {"place link past the end", [&](PafDatabase& db) { SetInt16(db.Marr, kMarr, 1, 10, 32767); },
+       replaced(kSampleReport, "(1) Springfield, Greene", "(1) , Greene")},
+      {"MARR2.DAT with a short tail", [](PafDatabase& db) { db.Marr = Cut(db.Marr, 1); }, withoutLast},
+      {"MARR2.DAT of record 0 alone", [](PafDatabase& db) { db.Marr.resize(kMarr); }, ""},
+      {"empty MARR2.DAT", [](PafDatabase& db) { db.Marr.clear(); }, ""},
+      {"empty NAME2.DAT", [](PafDatabase& db) { db.Names.clear(); },
+       Entry("Unknown (0)", " (3)", "(3)  - ") + Entry("Unknown (0)", "Unknown (0)", "(5)  - ") +
+           Entry(" (8)", "Unknown (0)", "(7)  - ") + Entry(" (4)", " (5)", "(2)  - Abt 1849") +
+           Entry(" (1)", " (2)", "(1)  - 12 Jun 1850") + Entry(" (6)", " (5)", "(4)  - 12 Jun 1850") +
+           Entry(" (7)", " (3)", "(6)  - 15 Jun 1875/1876")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempDir dir;
+    PafDatabase db = Sample();
+    c.Apply(db);
+    db.WriteTo(dir.Path());
+    RunResult run = Nuptrax(dir, std::string(kUseAndAll) + "d");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(dir.Read("NUPTRAX.TXT"), PaperHeader(1) + c.Report);
+  }
+}
+
+}  // namespace

@@ -42,9 +42,10 @@ TEST(DecodeDate, GivesTheTextAndTheKey) {
       {tools::PackDate(1850, 31), "31 1850", "18503100"},
   };
   for (const Case& c : cases) {
-    DecodedDate date = DecodeDate(c.Bytes);
-    EXPECT_EQ(date.Text, c.Text) << c.Key;
-    EXPECT_EQ(date.Key, c.Key) << c.Text;
+    std::string text = "left over", key = "left over";
+    DecodeDate(c.Bytes, text, key);
+    EXPECT_EQ(text, c.Text) << c.Key;
+    EXPECT_EQ(key, c.Key) << c.Text;
   }
 }
 
@@ -70,16 +71,24 @@ TEST(AssembleName, TakesTheLongestFormThatFits) {
       // 'A S Jr' would have fitted in 38.
       {"Aaaaaaaaaaaaaaaaa", "", "", "Sssssssssssssssss", "Jr", "Aaaaaaaaaaaaaaaaa Sssssssssssssssss"},
   };
-  for (const Case& c : cases) EXPECT_EQ(JoinNamePieces(c.G1, c.G2, c.G3, c.S, c.T), c.Name);
+  for (const Case& c : cases) {
+    std::string name = "left over";
+    JoinNamePieces(c.G1, c.G2, c.G3, c.S, c.T, name);
+    EXPECT_EQ(name, c.Name);
+  }
 }
 
 TEST(AssemblePlace, JoinsThePiecesThatAreThere) {
-  using Pieces = std::array<std::string, 4>;
-  EXPECT_EQ(JoinPlacePieces(Pieces{"P", "Q", "", ""}), "P, Q");
-  EXPECT_EQ(JoinPlacePieces(Pieces{"", "Q", "", "S"}), ", Q, S");
-  EXPECT_EQ(JoinPlacePieces(Pieces{"P", "", "", ""}), "P");
-  EXPECT_EQ(JoinPlacePieces(Pieces{"", "", "", ""}), "");
-  EXPECT_EQ(JoinPlacePieces(Pieces{"A", "B", "C", "D"}), "A, B, C, D");
+  auto place = [](std::array<std::string_view, 4> pieces) {
+    std::string text = "left over";
+    JoinPlacePieces(pieces, text);
+    return text;
+  };
+  EXPECT_EQ(place({"P", "Q", "", ""}), "P, Q");
+  EXPECT_EQ(place({"", "Q", "", "S"}), ", Q, S");
+  EXPECT_EQ(place({"P", "", "", ""}), "P");
+  EXPECT_EQ(place({"", "", "", ""}), "");
+  EXPECT_EQ(place({"A", "B", "C", "D"}), "A, B, C, D");
 }
 
 TEST(ReadNamePiece, EndsAtAControlByteAndKeeps17Characters) {
