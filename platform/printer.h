@@ -27,6 +27,8 @@ class Printer {
   // Writes are buffered; a failed write, or a write to a closed printer, is
   // run-time error 160.
   void Write(std::string_view bytes) {
+    // An empty view may have no data at all.
+    if (bytes.empty() && fd_ >= 0) return;
     if (bytes.size() > kBufferSize - used_ || fd_ < 0) return WritePastBuffer(bytes);
     std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();

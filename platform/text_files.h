@@ -33,6 +33,8 @@ class TextWriter {
   }
   // A line in pieces: its texts one after the other, then its end.
   void Append(std::string_view text) {
+    // An empty view may have no data at all.
+    if (text.empty()) return;
     if (text.size() > kBufferSize - used_) return AppendPastBuffer(text);
     std::memcpy(buffer_.get() + used_, text.data(), text.size());
     used_ += text.size();
