@@ -341,7 +341,8 @@ TEST(CorvennaExamples, GeneratorRemakesTheCommittedSamples) {
   TempDir dir;
   std::string command = std::string(MAKE_EXAMPLES_PATH) + " " + dir.Path();
   ASSERT_EQ(std::system(command.c_str()), 0);
-  for (std::string name : {"FAMILY.DAT", "FAMILY.DOC"}) {
+  for (std::string name : {"FAMILY.DAT", "FAMILY.DOC", "PAF/INDIV2.DAT", "PAF/NAME2.DAT", "PAF/MARR2.DAT",
+                           "PAF/NAMADD2.DAT"}) {
     EXPECT_EQ(dir.Read(name), testing_support::ReadFile(std::string(SOURCE_DIR) + "/examples/" + name)) << name;
   }
 }
