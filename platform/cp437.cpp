@@ -77,4 +77,50 @@ std::string Cp437TextToUtf8(std::string_view text) {
   return out;
 }
 
+std::size_t Utf8LengthOf(std::uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+long DecodeUtf8(std::string_view seq) {
+  auto b = [&](std::size_t i) { return static_cast<unsigned long>(static_cast<std::uint8_t>(seq[i])); };
+  unsigned long cp = 0;
+  switch (seq.size()) {
+    case 2:
+      cp = ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+      return cp >= 0x80 ? static_cast<long>(cp) : -1;
+    case 3:
+      cp = ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+      if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
+      return static_cast<long>(cp);
+    case 4:
+      cp = ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+      return (cp >= 0x10000 && cp <= 0x10FFFF) ? static_cast<long>(cp) : -1;
+    default:
+      return -1;
+  }
+}
+
+
+bool Utf8TextToCp437(std::string_view text, std::string& cp437) {
+  cp437.clear();
+  for (std::size_t i = 0; i < text.size();) {
+    auto lead = static_cast<std::uint8_t>(text[i]);
+    if (lead < 128) {
+      cp437 += text[i++];
+      continue;
+    }
+    std::size_t length = Utf8LengthOf(lead);
+    if (length == 0 || i + length > text.size()) return false;
+    long cp = DecodeUtf8(text.substr(i, length));
+    int code = cp < 0 ? -1 : UnicodeToCp437(static_cast<char32_t>(cp));
+    if (code < 0) return false;
+    cp437 += static_cast<char>(code);
+    i += length;
+  }
+  return true;
+}
+
 }  // namespace platform

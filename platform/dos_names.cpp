@@ -92,6 +92,10 @@ std::string DosCurrentDirectory() {
   std::string dir;
   std::vector<char> buffer(PATH_MAX + 1);
   if (::getcwd(buffer.data(), buffer.size()) != nullptr) dir = buffer.data();
+  // Names are CP437 text; a directory name that has no CP437 form stays as
+  // its bytes.
+  std::string cp437;
+  if (Utf8TextToCp437(dir, cp437)) dir = cp437;
   std::replace(dir.begin(), dir.end(), '/', '\\');
   if (dir.empty()) dir = "\\";
   return "C:" + dir;

@@ -9,38 +9,6 @@ int UpCaseKey(int key) {
   return key;
 }
 
-namespace {
-
-std::size_t Utf8LengthOf(std::uint8_t lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-// The code point of a complete sequence, or -1 when it is overlong or a
-// surrogate or beyond Unicode.
-long DecodeUtf8(const std::string& seq) {
-  auto b = [&](std::size_t i) { return static_cast<unsigned long>(static_cast<std::uint8_t>(seq[i])); };
-  unsigned long cp = 0;
-  switch (seq.size()) {
-    case 2:
-      cp = ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-      return cp >= 0x80 ? static_cast<long>(cp) : -1;
-    case 3:
-      cp = ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-      if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
-      return static_cast<long>(cp);
-    case 4:
-      cp = ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-      return (cp >= 0x10000 && cp <= 0x10FFFF) ? static_cast<long>(cp) : -1;
-    default:
-      return -1;
-  }
-}
-
-}  // namespace
-
 void ByteKeyDecoder::Feed(std::uint8_t byte, std::vector<int>& keys) {
   if (!utf8_.empty()) {
     if ((byte & 0xC0) == 0x80) {

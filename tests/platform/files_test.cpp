@@ -69,6 +69,13 @@ TEST(DosCurrentDirectory, ShowsTheWorkingDirectoryDosStyle) {
   std::replace(expected.begin(), expected.end(), '/', '\\');
   EXPECT_EQ(dos, expected);
   EXPECT_EQ(platform::HostPath(dos), dir.Path());
+
+  // A name with letters beyond ASCII is shown in CP437 and maps back.
+  ASSERT_EQ(::mkdir(dir.File("Zo\xc3\xab M\xc3\xbcller").c_str(), 0755), 0);
+  InDirectory accented(dir.File("Zo\xc3\xab M\xc3\xbcller"));
+  dos = platform::DosCurrentDirectory();
+  EXPECT_EQ(dos, expected + "\\Zo\x89 M\x81ller");
+  EXPECT_EQ(platform::HostPath(dos), dir.File("Zo\xc3\xab M\xc3\xbcller"));
 }
 
 TEST(RecordFile, HoldsSizeDivRecordSizeRecordsAndReadsPastTheEndFail) {
