@@ -33,10 +33,18 @@ void RecordFile::Close() {
   fd_ = -1;
   count_ = next_ = 0;
   blockFirst_ = blockCount_ = 0;
+  whole_.reset();
+  wholeCount_ = 0;
 }
 
 void RecordFile::ReadAt(std::int64_t number, char* buffer) {
   if (fd_ < 0 || number < 0 || number >= count_) throw RunError(kReadError, "read of " + name_);
+  if (number < wholeCount_) {
+    const char* record = whole_.get() + static_cast<std::size_t>(number) * recordSize_;
+    std::copy(record, record + recordSize_, buffer);
+    next_ = number + 1;
+    return;
+  }
   if (number < blockFirst_ || number >= blockFirst_ + blockCount_) Fill(number, number == next_);
   const char* record = block_.data() + static_cast<std::size_t>(number - blockFirst_) * recordSize_;
   std::copy(record, record + recordSize_, buffer);
@@ -53,12 +61,10 @@ void RecordFile::ReadRecords(std::int64_t first, std::int64_t count, char* buffe
 void RecordFile::KeepInMemory(std::size_t limitBytes) {
   if (fd_ < 0 || count_ == 0 || static_cast<std::uint64_t>(count_) > limitBytes / recordSize_) return;
   std::size_t bytes = static_cast<std::size_t>(count_) * recordSize_;
-  block_.resize(bytes);
-  std::size_t got = ReadBytes(0, block_.data(), bytes);
-  blockFirst_ = 0;
+  whole_ = std::make_unique_for_overwrite<char[]>(bytes);
   // A file that shrank since it was opened keeps the records that came;
   // a read past them fails as it would have.
-  blockCount_ = static_cast<std::int64_t>(got / recordSize_);
+  wholeCount_ = static_cast<std::int64_t>(ReadBytes(0, whole_.get(), bytes) / recordSize_);
 }
 
 std::size_t RecordFile::ReadBytes(std::int64_t first, char* buffer, std::size_t bytes) {

@@ -2,6 +2,7 @@
 // A read-only file of fixed-size records, read forward or by record number.
 // A shorter tail is not a record.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,9 @@ class RecordFile {
   std::vector<char> block_;
   std::int64_t blockFirst_ = 0;
   std::int64_t blockCount_ = 0;
+  // The records from 0 on, when the whole file is kept in memory.
+  std::unique_ptr<char[]> whole_;
+  std::int64_t wholeCount_ = 0;
 };
 
 }  // namespace platform

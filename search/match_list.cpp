@@ -51,10 +51,20 @@ const std::vector<MatchNode>& OrderedMatches(MatchList& list) {
   std::vector<std::pair<std::uint64_t, std::uint32_t>> order(list.Nodes.size());
   for (std::size_t i = 0; i < list.Nodes.size(); ++i) order[i] = {PackedKey(list.Nodes[i].DateKey), static_cast<std::uint32_t>(i)};
   std::sort(order.begin(), order.end());
-  std::vector<MatchNode> sorted;
-  sorted.reserve(order.size());
-  for (const auto& entry : order) sorted.push_back(list.Nodes[entry.second]);
-  list.Nodes.swap(sorted);
+  // The nodes are put in place by following the cycles of the
+  // permutation, so that no second copy of them is made.
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    MatchNode held = list.Nodes[i];
+    std::size_t at = i;
+    while (order[at].second != i) {
+      std::size_t from = order[at].second;
+      list.Nodes[at] = list.Nodes[from];
+      order[at].second = static_cast<std::uint32_t>(at);
+      at = from;
+    }
+    list.Nodes[at] = held;
+    order[at].second = static_cast<std::uint32_t>(at);
+  }
   list.InOrder = true;
   return list.Nodes;
 }

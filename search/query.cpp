@@ -1,5 +1,6 @@
 #include "search/query.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/screen.h"
@@ -138,6 +139,9 @@ void QueryMarriages(SearchState& state) {
   state.MatchCount = 0;
   const std::string blanks(69, ' ');
   Scan scan(state);
+  // Room for every marriage, so that the nodes are never moved while the
+  // list grows; pages that no node needs are never touched.
+  state.Matches.Nodes.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(state.MarrFile.RecordCount(), 0, 1 << 20)));
   for (std::int64_t number = 1; number < state.MarrFile.RecordCount(); ++number) {
     bool matches = ExamineMarriage(state, scan, number);
     if (state.MatchCount == 0) ShowMatchCount(state);

@@ -103,6 +103,29 @@ TEST(RecordFile, HoldsSizeDivRecordSizeRecordsAndReadsPastTheEndFail) {
   EXPECT_EQ(std::string(buffer, 4), "aaaa");
 }
 
+TEST(RecordFile, KeptInMemoryReadsTheSameAndFailsPastWhatCame) {
+  TempDir dir;
+  dir.Write("r.dat", "aaaabbbbccccdd");
+  RecordFile file(4);
+  ASSERT_EQ(file.TryOpen(dir.File("r.dat")), 0);
+  // The file shrinks between opening and reading.
+  ASSERT_EQ(::truncate(dir.File("r.dat").c_str(), 9), 0);
+  file.KeepInMemory(1 << 20);
+  char buffer[4];
+  for (auto [number, text] : {std::pair{1, "bbbb"}, std::pair{0, "aaaa"}}) {
+    file.ReadAt(number, buffer);
+    EXPECT_EQ(std::string(buffer, 4), text);
+  }
+  EXPECT_THROW(file.ReadAt(2, buffer), platform::RunError);
+
+  // Too large for the limit: read by record from the file.
+  RecordFile large(4);
+  ASSERT_EQ(large.TryOpen(dir.File("r.dat")), 0);
+  large.KeepInMemory(4);
+  large.ReadAt(1, buffer);
+  EXPECT_EQ(std::string(buffer, 4), "bbbb");
+}
+
 TEST(RecordFile, OpenFailuresGiveTheClassicNumbers) {
   TempDir dir;
   ASSERT_EQ(::mkdir(dir.File("sub").c_str(), 0755), 0);
