@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "tests/support/run_program.h"
+#include "tools/paf_database.h"
 #include "tools/research_data.h"
 
 namespace {
@@ -32,7 +33,7 @@ constexpr std::chrono::seconds kTimeout{10};
 // removed when the run goes out of scope.
 class PtyRun {
  public:
-  PtyRun() = default;
+  explicit PtyRun(const char* program = CORVENNA_PATH) : program_(program) {}
   PtyRun(const PtyRun&) = delete;
   PtyRun& operator=(const PtyRun&) = delete;
 
@@ -123,7 +124,7 @@ class PtyRun {
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    if (::chdir(directory_.Path().c_str()) == 0) ::execl(CORVENNA_PATH, "corvenna", static_cast<char*>(nullptr));
+    if (::chdir(directory_.Path().c_str()) == 0) ::execl(program_, program_, static_cast<char*>(nullptr));
     ::_exit(127);
   }
 
@@ -144,6 +145,7 @@ class PtyRun {
     return true;
   }
 
+  const char* program_;
   int master_ = -1;
   pid_t child_ = -1;
   testing_support::TempDir directory_;
@@ -266,6 +268,31 @@ TEST(PtyTest, TooSmallTerminalIsRefusedBeforeAnythingElse) {
   EXPECT_EQ(run.Output().find('\x1b'), std::string::npos) << "drew on the terminal";
   EXPECT_TRUE(run.DirectoryEmpty());
   ExpectModesRestored(run);
+}
+
+// The search program's page prompt on a real terminal: Esc alone, told
+// apart from the start of a key's escape sequence by its pause, ends the
+// run with the page left on the screen.
+TEST(PtyTest, EscAtTheSearchPagePromptEndsTheRun) {
+  PtyRun run(NUPTRAX_PATH);
+  tools::PafDatabase db;
+  int husband = db.AddPerson({"Holtmann", "Karl", "", "", ""});
+  int wife = db.AddPerson({"Lindner", "Anna", "", "", ""});
+  for (int n = 1; n <= 8; ++n) db.AddMarriage(husband, wife, tools::PackDate(1800 + n, 1, 1));
+  db.SetHeaderFromCount();
+  ASSERT_TRUE(db.WriteTo(run.Directory().Path()));
+  ASSERT_TRUE(run.Start(80, 25));
+  ASSERT_TRUE(run.ReadUntil("path")) << run.Output();
+  run.Send("u\r\r\r\r\rs");
+  ASSERT_TRUE(run.ReadUntil("Continue")) << run.Output();
+  run.Send("\x1b");
+  ASSERT_TRUE(run.ReadToEnd()) << run.Output();
+  int status = run.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectModesRestored(run);
+  EXPECT_EQ(run.Output().find("(8)"), std::string::npos);
+  EXPECT_TRUE(run.Output().ends_with("\n"));
 }
 
 }  // namespace
