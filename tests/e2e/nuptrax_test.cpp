@@ -220,6 +220,14 @@ TEST(NuptraxLocation, SaveWritesThePathIntoPafCfg) {
   run = Nuptrax(dir, "u\n\n\n\n\nd");
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(dir.Read("NUPTRAX.TXT"), PaperHeader(1) + kSampleReport);
+
+  // A PAF.CFG that cannot be created is the run-time error report.
+  TempDir blocked;
+  Sample().WriteTo(blocked.Path());
+  ::mkdir(blocked.File("PAF.CFG").c_str(), 0755);
+  run = Nuptrax(blocked, "s");
+  EXPECT_EQ(run.ExitCode, 5);
+  EXPECT_EQ(run.Err, "Runtime error 5 at create of PAF.CFG.\n");
 }
 
 TEST(NuptraxLocation, PafCfgNamesTheDirectory) {
@@ -275,8 +283,11 @@ TEST(NuptraxLocation, AsksForAPathWhenTheFilesAreNotFound) {
   run = Nuptrax(dir, "ynowhere\nn");
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Row(6), BoxRow(15, "Cannot find the PAF data files on nowhere\\"));
-  // An empty path is the root of the drive.
+  // An empty path, or an empty PAF.CFG, is the root of the drive.
   run = Nuptrax(dir, "y\nn");
+  EXPECT_EQ(run.Row(6), BoxRow(15, "Cannot find the PAF data files on \\"));
+  dir.Write("PAF.CFG", "");
+  run = Nuptrax(dir, "n");
   EXPECT_EQ(run.Row(6), BoxRow(15, "Cannot find the PAF data files on \\"));
 }
 
