@@ -25,9 +25,16 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/bench_support.h"
 #include "tools/paf_database.h"
 
 namespace {
+
+using tools::ChildRun;
+using tools::Describe;
+using tools::InOwnProcess;
+using tools::ReadFile;
+using tools::Run;
 
 // The most records a 16-bit record number reaches.
 constexpr int kIndividuals = 32767;
@@ -44,81 +51,6 @@ constexpr std::string_view kEntryMark = "=========================>";
 bool WriteInputs(const std::string& dir) {
   return tools::RandomDatabase(kSeed, kIndividuals, kMarriages).WriteTo(dir) &&
          tools::PafDatabase::WriteBytes(dir + "/KEYS", kKeys);
-}
-
-int Wait(pid_t pid, rusage& usage) {
-  int status = 0;
-  while (::wait4(pid, &status, 0, &usage) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return status;
-}
-
-// A child's peak memory includes the pages it inherits at fork, so the
-// database is made in a process of its own, not in this one.
-bool InOwnProcess(const std::function<bool()>& work) {
-  std::cout.flush();
-  pid_t pid = ::fork();
-  if (pid == 0) ::_exit(work() ? 0 : 1);
-  rusage usage{};
-  int status = pid < 0 ? -1 : Wait(pid, usage);
-  return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-struct Streams {
-  // Names inside the run's directory; empty keeps this process's stream.
-  std::string In, Out, Err;
-};
-
-bool Redirect(int fd, const std::string& path, int flags) {
-  if (path.empty()) return true;
-  int opened = ::open(path.c_str(), flags, 0644);
-  return opened >= 0 && ::dup2(opened, fd) >= 0 && ::close(opened) == 0;
-}
-
-struct ChildRun {
-  int Status = -1;
-  double Seconds = 0;
-  double PeakMiB = 0;
-
-  bool Succeeded() const { return Status != -1 && WIFEXITED(Status) && WEXITSTATUS(Status) == 0; }
-};
-
-ChildRun Run(const std::vector<std::string>& args, const std::string& dir, const Streams& streams) {
-  std::vector<char*> argv;
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  std::cout.flush();
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    const int writeFlags = O_WRONLY | O_CREAT | O_TRUNC;
-    if (::chdir(dir.c_str()) != 0 || !Redirect(0, streams.In, O_RDONLY) ||
-        !Redirect(1, streams.Out, writeFlags) || !Redirect(2, streams.Err, writeFlags)) {
-      ::_exit(126);
-    }
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ChildRun run;
-  rusage usage{};
-  if (pid > 0) run.Status = Wait(pid, usage);
-  run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.PeakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss counts kibibytes
-  return run;
-}
-
-std::string Describe(int status) {
-  if (status == -1) return "could not be started";
-  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
-  return "exit code " + std::to_string(WEXITSTATUS(status));
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 int CountEntries(const std::string& report) {
@@ -163,25 +95,6 @@ std::optional<double> TimeCopy(const std::string& dir) {
   return std::nullopt;
 }
 
-class TempDir {
- public:
-  TempDir() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp ? tmp : "/tmp") + "/bench-search-XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 void Report(std::uintmax_t inputBytes, std::uintmax_t reportBytes, double search, double copy, double peakMiB) {
   double ratio = search / std::max(copy, 1e-9);
   std::cout << std::fixed << "individuals: " << kIndividuals << ", marriages: " << kMarriages << "\n"
@@ -206,7 +119,7 @@ int main(int argc, char** argv) {
     std::cerr << "bench-search: cannot find " << argv[1] << "\n";
     return 2;
   }
-  TempDir dir;
+  tools::BenchDir dir("bench-search");
   if (dir.Path().empty() || !InOwnProcess([&] { return WriteInputs(dir.Path()); })) {
     std::cerr << "bench-search: cannot write the database\n";
     return 1;

@@ -1,0 +1,117 @@
+#pragma once
+// What the benchmarks share: running a program in a directory with its
+// standard streams redirected, and timing it and its peak memory.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+inline int Wait(pid_t pid, rusage& usage) {
+  int status = 0;
+  while (::wait4(pid, &status, 0, &usage) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return status;
+}
+
+// A child's peak memory includes the pages it inherits at fork, so large
+// inputs are made in a process of their own, not in the benchmark's.
+inline bool InOwnProcess(const std::function<bool()>& work) {
+  std::cout.flush();
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(work() ? 0 : 1);
+  rusage usage{};
+  int status = pid < 0 ? -1 : Wait(pid, usage);
+  return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct Streams {
+  // Names inside the run's directory; empty keeps this process's stream.
+  std::string In, Out, Err;
+};
+
+inline bool Redirect(int fd, const std::string& path, int flags) {
+  if (path.empty()) return true;
+  int opened = ::open(path.c_str(), flags, 0644);
+  return opened >= 0 && ::dup2(opened, fd) >= 0 && ::close(opened) == 0;
+}
+
+struct ChildRun {
+  int Status = -1;
+  double Seconds = 0;
+  double PeakMiB = 0;
+
+  bool Succeeded() const { return Status != -1 && WIFEXITED(Status) && WEXITSTATUS(Status) == 0; }
+};
+
+inline ChildRun Run(const std::vector<std::string>& args, const std::string& dir, const Streams& streams) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  std::cout.flush();
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    const int writeFlags = O_WRONLY | O_CREAT | O_TRUNC;
+    if (::chdir(dir.c_str()) != 0 || !Redirect(0, streams.In, O_RDONLY) ||
+        !Redirect(1, streams.Out, writeFlags) || !Redirect(2, streams.Err, writeFlags)) {
+      ::_exit(126);
+    }
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ChildRun run;
+  rusage usage{};
+  if (pid > 0) run.Status = Wait(pid, usage);
+  run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.PeakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss counts kibibytes
+  return run;
+}
+
+inline std::string Describe(int status) {
+  if (status == -1) return "could not be started";
+  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+  return "exit code " + std::to_string(WEXITSTATUS(status));
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A fresh temporary directory, removed with all it holds.
+class BenchDir {
+ public:
+  explicit BenchDir(const std::string& name) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp ? tmp : "/tmp") + "/" + name + "-XXXXXX";
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~BenchDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  BenchDir(const BenchDir&) = delete;
+  BenchDir& operator=(const BenchDir&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace tools
