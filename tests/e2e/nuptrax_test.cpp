@@ -421,13 +421,25 @@ TEST(NuptraxReport, PrinterFailuresAreRunTimeError160) {
   }
 }
 
-TEST(NuptraxReport, DiskFileThatCannotBeCreatedIsARunTimeError) {
+TEST(NuptraxReport, DiskFileFailuresAreRunTimeErrors) {
   TempDir dir;
   Marriages(3).WriteTo(dir.Path());
   ::mkdir(dir.File("NUPTRAX.TXT").c_str(), 0755);
   RunResult run = Nuptrax(dir, std::string(kUseAndAll) + "d");
   EXPECT_EQ(run.ExitCode, 5);
   EXPECT_EQ(run.Err, "Runtime error 5 at create of NUPTRAX.TXT.\n");
+
+  // A full disk: what the system took stays.
+  TempDir full;
+  Marriages(40).WriteTo(full.Path());
+  RunOptions limited;
+  limited.FileSizeLimit = 1000;
+  run = Nuptrax(full, std::string(kUseAndAll) + "d", limited);
+  EXPECT_EQ(run.ExitCode, 101);
+  EXPECT_EQ(run.Err, "Runtime error 101 at write to NUPTRAX.TXT.\n");
+  std::string whole = PaperHeader(1) + MarriageEntries(1, 19) + PaperHeader(2) + MarriageEntries(20, 38) +
+                      PaperHeader(3) + MarriageEntries(39, 40);
+  EXPECT_EQ(full.Read("NUPTRAX.TXT"), whole.substr(0, 1000));
 
   // Never over a database file.
   TempDir linked;
