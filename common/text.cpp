@@ -38,11 +38,16 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 std::string UpCaseText(std::string_view text) {
-  std::string upper(text);
+  std::string upper;
+  UpCaseText(text, upper);
+  return upper;
+}
+
+void UpCaseText(std::string_view text, std::string& upper) {
+  upper.assign(text);
   for (char& c : upper) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  return upper;
 }
 
 bool ContainsText(std::string_view text, std::string_view part) {

@@ -17,6 +17,8 @@ std::size_t LengthWithoutTrailingBlanks(std::string_view text);
 std::string_view TrimBlanks(std::string_view text);
 // Only a to z change.
 std::string UpCaseText(std::string_view text);
+// The same into upper, whose room is used again.
+void UpCaseText(std::string_view text, std::string& upper);
 bool ContainsText(std::string_view text, std::string_view part);
 std::string IntToText(std::int64_t value);
 // Right-aligned in 8 columns; a longer number is not cut.

@@ -15,6 +15,8 @@ using platform::Console;
 
 constexpr std::size_t kDateCapacity = 8;
 constexpr std::size_t kCriterionCapacity = 17;
+// A file of more marriages than this lets the list grow as it must.
+constexpr std::int64_t kReservedMatches = std::int64_t{1} << 20;
 
 std::string CompleteDate(std::string_view typed, std::string_view whenEmpty, char fill) {
   if (typed.empty()) return std::string(whenEmpty);
@@ -80,16 +82,11 @@ struct Scan {
         Bride(common::UpCaseText(state.BrideCriterion)) {}
 
   bool Meets(const std::string& upperCriterion, std::string_view text) {
-    if (upperCriterion.empty()) return true;
-    upper.assign(text);
-    for (char& c : upper) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper.find(upperCriterion) != std::string::npos;
+    return MeetsCriterion(upperCriterion, text, Upper);
   }
 
   std::string Place, Groom, Bride;
-  std::string upper;
+  std::string Upper;
   std::string HusbandName, Heading, HusbandLine, WifeLine;
 };
 
@@ -126,8 +123,10 @@ std::string CompleteLowDate(std::string_view typed) { return CompleteDate(typed,
 
 std::string CompleteHighDate(std::string_view typed) { return CompleteDate(typed, "99999999", '9'); }
 
-bool MeetsCriterion(std::string_view criterion, std::string_view text) {
-  return criterion.empty() || common::ContainsText(common::UpCaseText(text), common::UpCaseText(criterion));
+bool MeetsCriterion(std::string_view upperCriterion, std::string_view text, std::string& scratch) {
+  if (upperCriterion.empty()) return true;
+  common::UpCaseText(text, scratch);
+  return common::ContainsText(scratch, upperCriterion);
 }
 
 void QueryMarriages(SearchState& state) {
@@ -141,7 +140,8 @@ void QueryMarriages(SearchState& state) {
   Scan scan(state);
   // Room for every marriage, so that the nodes are never moved while the
   // list grows; pages that no node needs are never touched.
-  state.Matches.Nodes.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(state.MarrFile.RecordCount(), 0, 1 << 20)));
+  std::int64_t marriages = std::clamp<std::int64_t>(state.MarrFile.RecordCount(), 0, kReservedMatches);
+  state.Matches.Nodes.reserve(static_cast<std::size_t>(marriages));
   for (std::int64_t number = 1; number < state.MarrFile.RecordCount(); ++number) {
     bool matches = ExamineMarriage(state, scan, number);
     if (state.MatchCount == 0) ShowMatchCount(state);
@@ -151,7 +151,8 @@ void QueryMarriages(SearchState& state) {
     // count only grows, and writing it again covers the old one.
     if (state.MatchCount == 1) screen.WriteAt(2, 11, blanks);
     ShowMatchCount(state);
-    InsertMatch(state.Matches, MatchNode{scan.Heading, state.DateKey, state.DateText, scan.HusbandLine, scan.WifeLine});
+    InsertMatch(state.Matches,
+                MatchNode{scan.Heading, state.DateKey, state.DateText, scan.HusbandLine, scan.WifeLine});
   }
   screen.Window(1, 1, 80, 25);
   screen.TextColor(7);

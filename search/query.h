@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/text.h"
 #include "search/state.h"
 
 namespace search {
@@ -15,8 +16,12 @@ std::string CompleteLowDate(std::string_view typed);
 std::string CompleteHighDate(std::string_view typed);
 
 // Whether the criterion, in upper case, is part of the text in upper case;
-// an empty criterion takes every text.
-bool MeetsCriterion(std::string_view criterion, std::string_view text);
+// an empty criterion takes every text. scratch holds the upper-case text.
+bool MeetsCriterion(std::string_view upperCriterion, std::string_view text, std::string& scratch);
+inline bool MeetsCriterion(std::string_view criterion, std::string_view text) {
+  std::string scratch;
+  return MeetsCriterion(common::UpCaseText(criterion), text, scratch);
+}
 
 void QueryMarriages(SearchState& state);
 

@@ -13,6 +13,10 @@ using platform::Console;
 constexpr const char* kDiskFileName = "NUPTRAX.TXT";
 // The last row a screen page writes on; the prompt stands on row 25.
 constexpr int kLastReportRow = 23;
+// A page header's lines: the header and one blank line on the screen, two
+// on paper.
+constexpr int kScreenHeaderLines = 2;
+constexpr int kPaperHeaderLines = 3;
 
 void WriteKeyWord(Console& screen, char letter, std::string_view rest) {
   screen.TextColor(14);
@@ -109,14 +113,14 @@ void StartPage(SearchState& state) {
   screen.TextColor(7);
   report.EndLine();
   if (state.Destination != 'S') report.EndLine();
-  state.LineCount += state.Destination == 'S' ? 2 : 3;
+  state.LineCount += state.Destination == 'S' ? kScreenHeaderLines : kPaperHeaderLines;
 }
 
 void WriteMatch(SearchState& state, const MatchNode& node) {
   Console& screen = state.Screen;
   static const std::string kArrow = common::CharString('=', 25) + ">";
   std::size_t dateLineLength = kArrow.size() + node.Heading.size() + 3 + node.DateText.size();
-  if (state.Destination == 'S' && state.LineCount > 2) {
+  if (state.Destination == 'S' && state.LineCount > kScreenHeaderLines) {
     int rows = ScreenRows(2 + node.HusbandLine.size()) + ScreenRows(2 + node.WifeLine.size()) +
                ScreenRows(dateLineLength);
     // Long lines take more rows than they count as lines.
