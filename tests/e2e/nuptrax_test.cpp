@@ -242,6 +242,8 @@ TEST(NuptraxLocation, PafCfgNamesTheDirectory) {
       {"sub\x1a\\", "sub\\"},
       {DosPath(dir.Path()) + "\\SUB\r\n", DosPath(dir.Path()) + "\\SUB\\"},
       {dir.Path() + "/sub\n", dir.Path() + "/sub\\"},
+      {dir.Path() + "/sub/\n", dir.Path() + "/sub/\\"},
+      {"./SUB\r\n", "./SUB\\"},
   };
   SampleInSub(dir, false);
   for (const Case& c : cases) {
