@@ -9,6 +9,7 @@
 #include "platform/keys.h"
 #include "platform/line_input.h"
 #include "platform/text_files.h"
+#include "search/key_word.h"
 
 namespace search {
 namespace {
@@ -46,13 +47,6 @@ bool ProbeDatabase(const SearchState& state) {
   if (platform::OpenExisting(state.DataPath + "NAMADD2.DAT", fd, st) != 0) return false;
   ::close(fd);
   return true;
-}
-
-void WriteKeyWord(Console& screen, char letter, std::string_view rest) {
-  screen.TextColor(14);
-  screen.Write(letter);
-  screen.TextColor(7);
-  screen.Write(rest);
 }
 
 // Stops the program when the user declines to give a path.

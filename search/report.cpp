@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
+#include "search/key_word.h"
 
 namespace search {
 namespace {
@@ -17,13 +18,6 @@ constexpr int kLastReportRow = 23;
 // on paper.
 constexpr int kScreenHeaderLines = 2;
 constexpr int kPaperHeaderLines = 3;
-
-void WriteKeyWord(Console& screen, char letter, std::string_view rest) {
-  screen.TextColor(14);
-  screen.Write(letter);
-  screen.TextColor(7);
-  screen.Write(rest);
-}
 
 char ReadDestinationKey(Console& screen) {
   for (;;) {
