@@ -318,16 +318,9 @@ int main(int argc, char** argv) {
     std::cerr << "bench-gedcom: cannot write the input files\n";
     return 1;
   }
-  double bestConversion = 0, bestCopy = 0, peakMiB = 0;
-  for (int round = 0; round < kRuns; ++round) {
-    std::optional<ChildRun> conversion = TimeConversion(program, dir.Path());
-    if (!conversion) return 1;
-    std::optional<double> copy = TimeCopy(dir.Path());
-    if (!copy) return 1;
-    bestConversion = round == 0 ? conversion->Seconds : std::min(bestConversion, conversion->Seconds);
-    bestCopy = round == 0 ? *copy : std::min(bestCopy, *copy);
-    peakMiB = std::max(peakMiB, conversion->PeakMiB);
-  }
-  Report(std::filesystem::file_size(dir.Path() + "/OUT.GED"), bestConversion, bestCopy, peakMiB);
+  std::optional<tools::Measured> best = tools::BestOf(
+      kRuns, [&] { return TimeConversion(program, dir.Path()); }, [&] { return TimeCopy(dir.Path()); });
+  if (!best) return 1;
+  Report(std::filesystem::file_size(dir.Path() + "/OUT.GED"), best->Program, best->Copy, best->PeakMiB);
   return 0;
 }

@@ -124,20 +124,14 @@ int main(int argc, char** argv) {
     std::cerr << "bench-search: cannot write the database\n";
     return 1;
   }
-  double bestSearch = 0, bestCopy = 0, peakMiB = 0;
-  for (int round = 0; round < kRuns; ++round) {
-    std::optional<ChildRun> search = TimeSearch(program, dir.Path());
-    if (!search) return 1;
-    std::optional<double> copy = TimeCopy(dir.Path());
-    if (!copy) return 1;
-    bestSearch = round == 0 ? search->Seconds : std::min(bestSearch, search->Seconds);
-    bestCopy = round == 0 ? *copy : std::min(bestCopy, *copy);
-    peakMiB = std::max(peakMiB, search->PeakMiB);
-  }
+  std::optional<tools::Measured> best = tools::BestOf(
+      kRuns, [&] { return TimeSearch(program, dir.Path()); }, [&] { return TimeCopy(dir.Path()); });
+  if (!best) return 1;
   std::uintmax_t inputBytes = 0;
   for (const char* name : {"INDIV2.DAT", "NAME2.DAT", "MARR2.DAT"}) {
     inputBytes += std::filesystem::file_size(dir.Path() + "/" + name);
   }
-  Report(inputBytes, std::filesystem::file_size(dir.Path() + "/" + kReportName), bestSearch, bestCopy, peakMiB);
+  std::uintmax_t reportBytes = std::filesystem::file_size(dir.Path() + "/" + kReportName);
+  Report(inputBytes, reportBytes, best->Program, best->Copy, best->PeakMiB);
   return 0;
 }

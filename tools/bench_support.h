@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,6 +94,30 @@ inline std::string ReadFile(const std::string& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+struct Measured {
+  double Program = 0;
+  double Copy = 0;
+  double PeakMiB = 0;
+};
+
+// Times the program and the copy in turn, runs times each, since the
+// machine is noisy; keeps the best time of each and the program's highest
+// peak memory. None when a run failed.
+inline std::optional<Measured> BestOf(int runs, const std::function<std::optional<ChildRun>()>& program,
+                                      const std::function<std::optional<double>()>& copy) {
+  Measured best;
+  for (int round = 0; round < runs; ++round) {
+    std::optional<ChildRun> run = program();
+    if (!run) return std::nullopt;
+    std::optional<double> copied = copy();
+    if (!copied) return std::nullopt;
+    best.Program = round == 0 ? run->Seconds : std::min(best.Program, run->Seconds);
+    best.Copy = round == 0 ? *copied : std::min(best.Copy, *copied);
+    best.PeakMiB = std::max(best.PeakMiB, run->PeakMiB);
+  }
+  return best;
 }
 
 // A fresh temporary directory, removed with all it holds.
