@@ -400,6 +400,19 @@ TEST(NuptraxReport, PaperPagesHoldNineteenMarriages) {
   }
 }
 
+TEST(NuptraxReport, HeadingsAreCutTo80Characters) {
+  TempDir dir;
+  std::string piece(17, 'P');
+  Marriages(1000, {piece, piece, piece, piece}).WriteTo(dir.Path());
+  RunResult run = Nuptrax(dir, "u\n2800\n\n\n\nd");
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  // "(1000) " and 74 characters of place make 81.
+  std::string place = piece + ", " + piece + ", " + piece + ", " + piece;
+  EXPECT_EQ(dir.Read("NUPTRAX.TXT"),
+            PaperHeader(1) + Entry("Karl Holtmann (1)", "Anna Lindner (2)", "(1000) " + place.substr(0, 73) +
+                                                                               " -  1 Jan 2800"));
+}
+
 TEST(NuptraxReport, PrinterFailuresAreRunTimeError160) {
   struct Case {
     std::string After;
