@@ -35,9 +35,9 @@ std::uint64_t PackedKey(std::string_view key) {
 
 }  // namespace
 
-// Appending, and one stable sort before the report when a node came out of
-// order, keeps the order and the tie rule without walking the nodes for
-// every match.
+// Appending, and one sort by key and position before the report when a
+// node came out of order, keeps the order and the tie rule without walking
+// the nodes for every match.
 void InsertMatch(MatchList& list, const MatchNode& node) {
   if (!list.Nodes.empty() && node.DateKey < list.Nodes.back().DateKey) list.InOrder = false;
   list.Nodes.push_back(MatchNode{Keep(list, node.Heading), Keep(list, node.DateKey), Keep(list, node.DateText),
@@ -49,7 +49,9 @@ const std::vector<MatchNode>& OrderedMatches(MatchList& list) {
   // Sorted as (key, position) pairs: the position keeps ties in insertion
   // order.
   std::vector<std::pair<std::uint64_t, std::uint32_t>> order(list.Nodes.size());
-  for (std::size_t i = 0; i < list.Nodes.size(); ++i) order[i] = {PackedKey(list.Nodes[i].DateKey), static_cast<std::uint32_t>(i)};
+  for (std::size_t i = 0; i < list.Nodes.size(); ++i) {
+    order[i] = {PackedKey(list.Nodes[i].DateKey), static_cast<std::uint32_t>(i)};
+  }
   std::sort(order.begin(), order.end());
   // The nodes are put in place by following the cycles of the
   // permutation, so that no second copy of them is made.

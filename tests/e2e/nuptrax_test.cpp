@@ -37,6 +37,16 @@ std::string DosPath(const std::string& path) {
 }
 std::string DosDir(const TempDir& dir) { return DosPath(dir.Path()) + "\\"; }
 
+// A row of a box drawn from column 5 to 75, the text at a column of its window.
+std::string BoxRow(int column, const std::string& text) {
+  std::string row = "    ║" + std::string(static_cast<std::size_t>(column - 2), ' ') + text;
+  // The row is UTF-8: it is padded by characters, not bytes.
+  std::size_t width = 0;
+  for (unsigned char c : row) width += (c & 0xC0) != 0x80;
+  if (width < 74) row += std::string(74 - width, ' ');
+  return row + "║";
+}
+
 std::string Header(int page) {
   return common::TodayDate(2) + "             NUPTRAX - Version 1.3                Page - " + std::to_string(page);
 }
@@ -160,7 +170,7 @@ TEST(NuptraxRun, CriteriaSelectByPlaceDatesAndNames) {
     EXPECT_EQ(ReportedMrins(dir.Read("NUPTRAX.TXT")), c.Mrins);
     char count[8];
     std::snprintf(count, sizeof count, "%4zu", c.Mrins.size());
-    EXPECT_EQ(run.Row(15), "    ║                       " + std::string(count) + " - Marriages Found                        ║");
+    EXPECT_EQ(run.Row(15), BoxRow(25, std::string(count) + " - Marriages Found"));
   }
 }
 
@@ -185,15 +195,6 @@ void SampleInSub(const TempDir& dir, bool databaseHereToo) {
   if (databaseHereToo) PafDatabase().WriteTo(dir.Path());
 }
 
-std::string BoxRow(int column, const std::string& text) {
-  std::string row = "    ║" + std::string(static_cast<std::size_t>(column - 2), ' ') + text;
-  // The row's text counts in CP437 characters, so pad by them.
-  std::size_t width = 0;
-  for (unsigned char c : row) width += (c & 0xC0) != 0x80;
-  if (width < 74) row += std::string(74 - width, ' ');
-  return row + "║";
-}
-
 TEST(NuptraxLocation, ConfirmsTheCurrentDirectoryAndQuits) {
   TempDir dir;
   Sample().WriteTo(dir.Path());
@@ -203,7 +204,8 @@ TEST(NuptraxLocation, ConfirmsTheCurrentDirectoryAndQuits) {
     std::vector<std::string> lines = run.Lines();
     ASSERT_EQ(lines.size(), 25u);
     EXPECT_EQ(lines[12], BoxRow(30, DosDir(dir)));
-    std::string shown = std::string(quit) == "\x1b" ? "X←" : std::string("X") + static_cast<char>(std::toupper(quit[0]));
+    std::string shown =
+        std::string(quit) == "\x1b" ? "X←" : std::string("X") + static_cast<char>(std::toupper(quit[0]));
     EXPECT_EQ(lines[14], BoxRow(7, "Would you like to Quit, Change, Save, or Use this path - " + shown));
     for (int row : {6, 7, 8, 9, 10, 11, 12, 14}) EXPECT_EQ(lines[static_cast<std::size_t>(row - 1)], BoxRow(2, ""));
     EXPECT_FALSE(dir.Exists("NUPTRAX.TXT"));

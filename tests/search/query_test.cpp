@@ -56,7 +56,9 @@ TEST(InsertMatch, OrdersByKeyAndKeepsTiesInInsertionOrder) {
     InsertMatch(list, MatchNode{heading, key, "", "", ""});
   }
   std::vector<std::string> order;
-  for (const MatchNode& node : OrderedMatches(list)) order.push_back(std::string(node.Heading) + std::string(node.DateKey));
+  for (const MatchNode& node : OrderedMatches(list)) {
+    order.push_back(std::string(node.Heading) + std::string(node.DateKey));
+  }
   EXPECT_EQ(order, (std::vector<std::string>{"(4)  9991231", "(2) 00000000", "(6) 00000000", "(5) 17000101",
                                              "(1) 18500612", "(3) 18500612", "(7) 18500612"}));
 }
