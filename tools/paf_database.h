@@ -1,6 +1,7 @@
 #pragma once
 // Builds PAF 2.x databases record by record, for the sample database, the
 // tests and the benchmark.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -77,7 +78,7 @@ class PafDatabase {
     std::string record(search::kMarrRecordSize, '\0');
     PutInt16(record, 0, husbandRin);
     PutInt16(record, 2, wifeRin);
-    record.replace(6, 4, date);
+    std::copy_n(date.begin(), std::min<std::size_t>(date.size(), 4), record.begin() + 6);
     for (std::size_t i = 0; i < places.size(); ++i) PutInt16(record, 10 + 2 * i, Name(places[i]));
     Marr += record;
     int mrin = MarriageCount();
