@@ -63,7 +63,7 @@ pid_t SpawnLp(int readEnd) {
 
 Printer::~Printer() {
   if (fd_ < 0) return;
-  [[maybe_unused]] bool written = WriteAll(fd_, std::string_view(buffer_.get(), used_));
+  buffer_.TryFlush();
   ::close(fd_);
   fd_ = -1;
   int status;
@@ -84,31 +84,15 @@ void Printer::Open() {
   }
   fd_ = ends[1];
   child_ = child;
-  used_ = 0;
+  buffer_.Attach(fd_, kPrinterFailure, "write to LPT1");
 }
 
-void Printer::WritePastBuffer(std::string_view bytes) {
-  if (fd_ < 0) throw RunError(kPrinterFailure, "write to LPT1");
-  while (!bytes.empty()) {
-    if (used_ == kBufferSize) Flush();
-    std::size_t part = std::min(bytes.size(), kBufferSize - used_);
-    std::memcpy(buffer_.get() + used_, bytes.data(), part);
-    used_ += part;
-    bytes.remove_prefix(part);
-  }
-}
-
-void Printer::Flush() {
-  bool written = WriteAll(fd_, std::string_view(buffer_.get(), used_));
-  // What failed is not offered again.
-  used_ = 0;
-  if (!written) throw RunError(kPrinterFailure, "write to LPT1");
-}
+void Printer::ThrowClosed() { throw RunError(kPrinterFailure, "write to LPT1"); }
 
 void Printer::Close() {
   if (fd_ < 0) return;
-  bool written = WriteAll(fd_, std::string_view(buffer_.get(), used_));
-  used_ = 0;
+  bool written = buffer_.TryFlush();
+  buffer_.Attach(-1, kPrinterFailure, {});
   ::close(fd_);
   fd_ = -1;
   int status = 0;

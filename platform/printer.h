@@ -3,10 +3,9 @@
 // raw mode, so that it prints the report's own bytes.
 #include <sys/types.h>
 
-#include <cstddef>
-#include <cstring>
-#include <memory>
 #include <string_view>
+
+#include "platform/write_buffer.h"
 
 namespace platform {
 
@@ -27,11 +26,8 @@ class Printer {
   // Writes are buffered; a failed write, or a write to a closed printer, is
   // run-time error 160.
   void Write(std::string_view bytes) {
-    // An empty view may have no data at all.
-    if (bytes.empty() && fd_ >= 0) return;
-    if (bytes.size() > kBufferSize - used_ || fd_ < 0) return WritePastBuffer(bytes);
-    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
-    used_ += bytes.size();
+    if (fd_ < 0) ThrowClosed();
+    buffer_.Append(bytes);
   }
   void EndLine() { Write("\r\n"); }
   void FormFeed() { Write("\f"); }
@@ -41,14 +37,11 @@ class Printer {
   void Close();
 
  private:
-  static constexpr std::size_t kBufferSize = std::size_t{1} << 16;
-  void WritePastBuffer(std::string_view bytes);
-  void Flush();
+  [[noreturn]] static void ThrowClosed();
 
   int fd_ = -1;
   pid_t child_ = -1;
-  std::unique_ptr<char[]> buffer_{new char[kBufferSize]};
-  std::size_t used_ = 0;
+  WriteBuffer buffer_;
 };
 
 }  // namespace platform

@@ -58,38 +58,20 @@ TextWriter::CreateResult TextWriter::TryCreate(std::string_view dosName, const s
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   id_ = id;
-  used_ = 0;
+  buffer_.Attach(fd, kWriteError, "write to " + name_);
   return CreateResult::kCreated;
-}
-
-void TextWriter::AppendPastBuffer(std::string_view text) {
-  while (!text.empty()) {
-    if (used_ == kBufferSize) Flush();
-    std::size_t part = std::min(text.size(), kBufferSize - used_);
-    std::memcpy(buffer_.get() + used_, text.data(), part);
-    used_ += part;
-    text.remove_prefix(part);
-  }
-}
-
-void TextWriter::Flush() {
-  bool written = fd_ < 0 || WriteAll(fd_, std::string_view(buffer_.get(), used_));
-  // What failed is not offered again.
-  used_ = 0;
-  if (!written) throw RunError(kWriteError, "write to " + name_);
 }
 
 void TextWriter::Close() {
   if (fd_ < 0) return;
   int fd = fd_;
-  try {
-    Flush();
-  } catch (...) {
-    ::close(fd);
-    fd_ = -1;
-    throw;
-  }
   fd_ = -1;
+  bool written = buffer_.TryFlush();
+  buffer_.Attach(-1, kWriteError, {});
+  if (!written) {
+    ::close(fd);
+    throw RunError(kWriteError, "write to " + name_);
+  }
   if (::close(fd) != 0 && errno != EINTR) throw RunError(kWriteError, "write to " + name_);
 }
 

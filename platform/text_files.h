@@ -1,12 +1,12 @@
 #pragma once
 // Text files: written line by line with CR LF, read line by line.
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/dos_names.h"
+#include "platform/write_buffer.h"
 
 namespace platform {
 
@@ -32,26 +32,16 @@ class TextWriter {
     EndLine();
   }
   // A line in pieces: its texts one after the other, then its end.
-  void Append(std::string_view text) {
-    // An empty view may have no data at all.
-    if (text.empty()) return;
-    if (text.size() > kBufferSize - used_) return AppendPastBuffer(text);
-    std::memcpy(buffer_.get() + used_, text.data(), text.size());
-    used_ += text.size();
-  }
+  void Append(std::string_view text) { buffer_.Append(text); }
   void EndLine() { Append("\r\n"); }
-  void Flush();
+  void Flush() { buffer_.Flush(); }
   void Close();
 
  private:
-  static constexpr std::size_t kBufferSize = std::size_t{1} << 16;
-  void AppendPastBuffer(std::string_view text);
-
   std::string name_;
   int fd_ = -1;
   FileId id_;
-  std::unique_ptr<char[]> buffer_{new char[kBufferSize]};
-  std::size_t used_ = 0;
+  WriteBuffer buffer_;
 };
 
 // With DOS text rules a line ends at CR LF or LF and byte 26 ends the text;
