@@ -31,7 +31,7 @@ void DrawCriteriaBox(SearchState& state) {
   screen.ClrScr();
   // A data file that did not open shows at the first character of the box.
   if (state.PendingOpenError) throw *state.PendingOpenError;
-  common::DrawBox(screen, 5, 5, 75, 18, true);
+  common::DrawBox(screen, 5, 5, 75, 18, false);
   std::string longField = std::string(kCriterionCapacity, '_') + " ";
   std::string dateField = std::string(kDateCapacity, '_') + " ";
   auto text = [&](int x, int y, int colour, std::string_view value) {
