@@ -143,8 +143,28 @@ void AskDocFile(ConverterState& state) {
   }
 }
 
+// The temporary family file is locked before anything is created, so that
+// a second run in the same directory stops without touching a file.
+void LockFamFile(ConverterState& state) {
+  platform::FileId famId;
+  bool famIsInput = platform::IdentityOf(kFamFileName, famId) &&
+                    std::find(state.InputFiles.begin(), state.InputFiles.end(), famId) != state.InputFiles.end();
+  if (famIsInput) CheckCanOpen(state, kFamFileName);
+  if (state.FamLock.Acquire(kFamFileName) == platform::RunLock::Result::kHeldElsewhere) {
+    CheckCanOpen(state, kFamFileName);
+  }
+}
+
+[[noreturn]] void RefuseGedFile(ConverterState& state) {
+  // The directory stays as it was: a family file made only to be locked goes.
+  if (state.FamLock.CreatedHere()) platform::EraseFile(kFamFileName);
+  state.FamLock.Release();
+  CheckCanOpen(state, state.GedName);
+}
+
 // The GEDCOM file and the temporary family file; neither may be created
-// over a file the run reads, nor over each other.
+// over a file the run reads, nor over each other. The GEDCOM file keeps
+// what it holds until the orientation questions are answered.
 void CreateGedFiles(ConverterState& state) {
   Console& screen = state.Screen;
   screen.GotoXY(1, 14);
@@ -152,15 +172,12 @@ void CreateGedFiles(ConverterState& state) {
   state.GedName = ReadName(screen);
   AppendExtensionUnlessPresent(state.GedName, ".GED");
 
-  platform::FileId famId;
-  bool famIsInput = platform::IdentityOf(kFamFileName, famId) &&
-                    std::find(state.InputFiles.begin(), state.InputFiles.end(), famId) != state.InputFiles.end();
-  if (famIsInput) CheckCanOpen(state, kFamFileName);
-  if (platform::NamesSameFile(state.GedName, kFamFileName)) CheckCanOpen(state, state.GedName);
+  LockFamFile(state);
+  if (platform::NamesSameFile(state.GedName, kFamFileName)) RefuseGedFile(state);
   int error = 0;
-  if (state.GedFile.TryCreate(state.GedName, state.InputFiles, error) !=
+  if (state.GedFile.TryOpenForWriting(state.GedName, state.InputFiles, error) !=
       platform::TextWriter::CreateResult::kCreated) {
-    CheckCanOpen(state, state.GedName);
+    RefuseGedFile(state);
   }
 
   std::vector<platform::FileId> keep = state.InputFiles;
@@ -173,6 +190,11 @@ void CreateGedFiles(ConverterState& state) {
     case platform::TextWriter::CreateResult::kFailed:
       throw platform::RunError(error, std::string("create of ") + kFamFileName);
   }
+}
+
+void EmptyGedFile(ConverterState& state) {
+  int error = 0;
+  if (!state.GedFile.TryTruncate(error)) throw platform::RunError(error, "create of " + state.GedName);
 }
 
 // Asks one orientation question until it is answered with Y or N.
@@ -279,19 +301,29 @@ void RunConverter(ConverterState& state) {
   AskDatAndFlatFiles(state);
   state.DocName.clear();
   state.GedName.clear();
-  if (state.Output == OutputKind::kGedcom) {
+  bool gedcom = state.Output == OutputKind::kGedcom;
+  if (gedcom) {
     AskDocFile(state);
     CreateGedFiles(state);
     AskOrientation(state);
-    state.Today = common::TodayDate(0);
-    WriteGedHeader(state);
   }
-  ShowStatusBox(state);
-  ConvertRecords(state);
+  try {
+    if (gedcom) {
+      EmptyGedFile(state);
+      state.Today = common::TodayDate(0);
+      WriteGedHeader(state);
+    }
+    ShowStatusBox(state);
+    ConvertRecords(state);
+    if (gedcom) FinishGedFile(state);
+  } catch (platform::SignalStop& stop) {
+    // The output keeps what was written; the family file goes.
+    if (gedcom) DiscardFamFile(state);
+    stop.IncompleteOutput = UpCaseText(gedcom ? state.GedName : state.FlatName);
+    throw;
+  }
   // The end message comes once the files are complete on disk, so that a
   // write that fails at the end is never announced as a success.
-  bool gedcom = state.Output == OutputKind::kGedcom;
-  if (gedcom) FinishGedFile(state);
   screen.GotoXY(1, 23);
   common::WriteCentered(screen, gedcom ? "GedCom file finished, no errors discovered."
                                        : "Ascii/Delimited file finished, no errors discovered.");

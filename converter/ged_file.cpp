@@ -110,8 +110,11 @@ void DiscardFamFile(ConverterState& state) {
     state.FamFile.Close();
   } catch (const platform::RunError&) {
     // The file is erased next; what it held does not matter.
+  } catch (const platform::SignalStop&) {
+    // The same; the stop goes on from the caller.
   }
   platform::EraseFile(kFamFileName);
+  state.FamLock.Release();
 }
 
 void WriteGedHeader(ConverterState& state) {
@@ -140,6 +143,7 @@ void FinishGedFile(ConverterState& state) {
   if (!platform::EraseFile(kFamFileName)) {
     throw platform::RunError(platform::kAccessDenied, std::string("erase of ") + kFamFileName);
   }
+  state.FamLock.Release();
 }
 
 }  // namespace converter

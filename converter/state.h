@@ -9,6 +9,7 @@
 
 #include "converter/records.h"
 #include "platform/console.h"
+#include "platform/file_lock.h"
 #include "platform/record_file.h"
 #include "platform/text_files.h"
 
@@ -38,6 +39,9 @@ struct ConverterState {
   platform::TextWriter FlatFile;
   platform::TextWriter GedFile;
   platform::TextWriter FamFile;
+  // Held from before the GEDCOM file is opened until the family file is
+  // erased: one GEDCOM run at a time in a directory.
+  platform::RunLock FamLock;
   // The files this run reads, which no output may be created over.
   std::vector<platform::FileId> InputFiles;
 

@@ -88,6 +88,13 @@ std::string FindExisting(const std::string& hostPath) {
   return resolved;
 }
 
+std::string CreationHostPath(std::string_view dosName) {
+  std::string path = HostPath(dosName);
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return path;
+  return FindExisting(path.substr(0, slash)) + path.substr(slash);
+}
+
 std::string DosCurrentDirectory() {
   std::string dir;
   std::vector<char> buffer(PATH_MAX + 1);
@@ -115,7 +122,7 @@ bool NamesSameFile(std::string_view dosA, std::string_view dosB) {
   bool hasB = IdentityOf(dosB, b);
   if (hasA && hasB) return a == b;
   if (hasA || hasB) return false;
-  return AbsoluteName(HostPath(dosA)) == AbsoluteName(HostPath(dosB));
+  return AbsoluteName(CreationHostPath(dosA)) == AbsoluteName(CreationHostPath(dosB));
 }
 
 bool EraseFile(std::string_view dosName) {

@@ -20,6 +20,10 @@ std::string FindExisting(const std::string& hostPath);
 // The host path of an existing file named DOS-style.
 inline std::string ExistingHostPath(std::string_view dosName) { return FindExisting(HostPath(dosName)); }
 
+// The host path under which a new file is created: its directories found as
+// for an existing file, its own name exactly as given.
+std::string CreationHostPath(std::string_view dosName);
+
 // "C:" followed by the working directory with '/' turned into '\'.
 std::string DosCurrentDirectory();
 

@@ -35,9 +35,11 @@ class RunError : public std::exception {
 };
 
 // A termination signal (SIGINT, SIGTERM, SIGHUP) arrived; main restores the
-// terminal and ends the process by that signal.
+// terminal, names an output left incomplete (as the screen shows its name,
+// empty for none) and ends the process by that signal.
 struct SignalStop {
   int Signal;
+  std::string IncompleteOutput;
 };
 
 }  // namespace platform

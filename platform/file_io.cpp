@@ -1,12 +1,14 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/dos_names.h"
 #include "platform/errors.h"
+#include "platform/signals.h"
 
 namespace platform {
 
@@ -58,7 +60,10 @@ bool WriteAll(int fd, std::string_view bytes) {
   std::size_t size = bytes.size();
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR && !StopSignalPending()) continue;
+    // A pipe or device that takes no more for now is waited for, and so is
+    // a stop signal, which ends the wait.
+    if (n < 0 && errno == EAGAIN && WaitReadyOrStopSignal(fd, POLLOUT)) continue;
     if (n <= 0) return false;
     data += n;
     size -= static_cast<std::size_t>(n);

@@ -19,7 +19,8 @@ int OpenExisting(std::string_view dosName, int& fd, struct stat& st);
 // The run-time error report of a failed open (code 0: none).
 void ThrowIfOpenFailed(int code, std::string_view dosName);
 
-// Writes all bytes; false when the system took no more.
+// Writes all bytes; false when the system took no more, or when a stop
+// signal came while the write had to wait.
 bool WriteAll(int fd, std::string_view bytes);
 
 }  // namespace platform

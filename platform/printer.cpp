@@ -11,6 +11,7 @@
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/signals.h"
 
 namespace platform {
 namespace {
@@ -82,6 +83,9 @@ void Printer::Open() {
     if (ends[1] >= 0) ::close(ends[1]);
     throw RunError(kPrinterFailure, "open of LPT1");
   }
+  // Non-blocking, so that a wait for lp to take more also watches for a
+  // stop signal.
+  ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
   fd_ = ends[1];
   child_ = child;
   buffer_.Attach(fd_, kPrinterFailure, "write to LPT1");
@@ -98,9 +102,17 @@ void Printer::Close() {
   int status = 0;
   pid_t waited;
   while ((waited = ::waitpid(child_, &status, 0)) < 0 && errno == EINTR) {
+    // Stopping leaves lp to finish the job by itself.
+    if (StopSignalPending()) {
+      child_ = -1;
+      ThrowIfStopSignal();
+    }
   }
   child_ = -1;
-  if (!written) throw RunError(kPrinterFailure, "write to LPT1");
+  if (!written) {
+    ThrowIfStopSignal();
+    throw RunError(kPrinterFailure, "write to LPT1");
+  }
   if (waited < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw RunError(kPrinterFailure, "close of LPT1");
 }
 

@@ -52,6 +52,7 @@ int RunConsoleProgram(const char* programName, const std::function<void(Console&
   console.SetHost(frontend.get());
   int exitCode = 0;
   int signal = 0;
+  std::string incompleteOutput;
   try {
     try {
       body(console);
@@ -67,6 +68,7 @@ int RunConsoleProgram(const char* programName, const std::function<void(Console&
     exitCode = error.Code;
   } catch (const SignalStop& stop) {
     signal = stop.Signal;
+    incompleteOutput = stop.IncompleteOutput;
   } catch (const std::exception& error) {
     // Not a failure of a file or of the console: a fault of the program
     // itself. The terminal is restored all the same.
@@ -77,6 +79,10 @@ int RunConsoleProgram(const char* programName, const std::function<void(Console&
   frontend->Finish(console);
   if (signal != 0) {
     frontend.reset();
+    if (!incompleteOutput.empty()) {
+      WriteAll(2, std::string(programName) + ": " + Cp437TextToUtf8(incompleteOutput) +
+                      " is incomplete: the run was interrupted.\n");
+    }
     DieBySignal(signal);
   }
   return exitCode;

@@ -7,6 +7,7 @@
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/signals.h"
 
 namespace platform {
 namespace {
@@ -72,7 +73,10 @@ std::size_t RecordFile::ReadBytes(std::int64_t first, char* buffer, std::size_t 
   off_t offset = static_cast<off_t>(first) * static_cast<off_t>(recordSize_);
   while (got < bytes) {
     ssize_t n = ::pread(fd_, buffer + got, bytes - got, offset + static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) {
+      ThrowIfStopSignal();
+      continue;
+    }
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }

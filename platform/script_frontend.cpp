@@ -1,5 +1,6 @@
 #include "platform/script_frontend.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +39,8 @@ int ScriptFrontend::ReadKey(const Console&) {
 bool ScriptFrontend::ReadMore() {
   std::vector<int> decoded;
   for (;;) {
+    // A signal that came just before the read must not be slept through.
+    if (!WaitReadyOrStopSignal(inputFd_, POLLIN)) ThrowIfStopSignal();
     ssize_t n = ::read(inputFd_, buffer_.data(), buffer_.size());
     if (n < 0 && errno == EINTR) {
       ThrowIfStopSignal();

@@ -1,6 +1,7 @@
 #include "platform/signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -86,7 +87,22 @@ void DrainSignalWakes() {
 }
 
 void ThrowIfStopSignal() {
-  if (stopSignal != 0) throw SignalStop{stopSignal};
+  if (stopSignal != 0) throw SignalStop{stopSignal, {}};
+}
+
+bool StopSignalPending() { return stopSignal != 0; }
+
+bool WaitReadyOrStopSignal(int fd, short events) {
+  for (;;) {
+    if (stopSignal != 0) return false;
+    pollfd fds[2] = {{fd, events, 0}, {wakePipe[0], POLLIN, 0}};
+    int ready = ::poll(fds, wakePipe[0] >= 0 ? 2 : 1, -1);
+    if (ready < 0 && errno != EINTR) return true;  // the caller's own call reports the failure
+    if (ready > 0 && fds[0].revents != 0) return stopSignal == 0;
+    // A wake-up for a resize or a continue: its flag stays for the front
+    // end, so the wake-up itself can go.
+    if (ready > 0) DrainSignalWakes();
+  }
 }
 
 bool TakeSuspendRequest() {

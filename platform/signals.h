@@ -16,6 +16,12 @@ void DrainSignalWakes();
 
 // Throws SignalStop when SIGINT, SIGTERM or SIGHUP has arrived.
 void ThrowIfStopSignal();
+// Whether one of them has arrived; a wait that returns early checks it.
+bool StopSignalPending();
+
+// Waits until fd is ready for events (POLLIN or POLLOUT) or a stop signal
+// has arrived; false in the latter case.
+bool WaitReadyOrStopSignal(int fd, short events);
 
 // The recorded Ctrl-Z, taken once.
 bool TakeSuspendRequest();

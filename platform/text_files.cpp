@@ -1,6 +1,7 @@
 #include "platform/text_files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/signals.h"
 
 namespace platform {
 namespace {
@@ -26,14 +28,23 @@ TextWriter::~TextWriter() {
 
 TextWriter::CreateResult TextWriter::TryCreate(std::string_view dosName, const std::vector<FileId>& protectedFiles,
                                                int& errorCode) {
+  CreateResult result = TryOpenForWriting(dosName, protectedFiles, errorCode);
+  if (result == CreateResult::kCreated && !TryTruncate(errorCode)) return CreateResult::kFailed;
+  return result;
+}
+
+TextWriter::CreateResult TextWriter::TryOpenForWriting(std::string_view dosName,
+                                                       const std::vector<FileId>& protectedFiles, int& errorCode) {
   name_ = std::string(dosName);
   errorCode = 0;
   if (!IsUsableName(dosName)) {
     errorCode = kPathNotFound;
     return CreateResult::kFailed;
   }
-  std::string path = HostPath(dosName);
+  std::string path = CreationHostPath(dosName);
   // Opened without truncating, so that a protected file is never touched.
+  // A pipe or device stays non-blocking, so that a wait for it to take
+  // more also watches for a stop signal.
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
     errorCode = ErrorNumber(errno, path);
@@ -50,16 +61,24 @@ TextWriter::CreateResult TextWriter::TryCreate(std::string_view dosName, const s
     ::close(fd);
     return CreateResult::kIsProtected;
   }
-  if (S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
-    errorCode = ErrorNumber(errno, path);
-    ::close(fd);
-    return CreateResult::kFailed;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  regular_ = S_ISREG(st.st_mode);
+  if (regular_) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   id_ = id;
+  path_ = path;
   buffer_.Attach(fd, kWriteError, "write to " + name_);
   return CreateResult::kCreated;
+}
+
+bool TextWriter::TryTruncate(int& errorCode) {
+  errorCode = 0;
+  if (fd_ < 0 || !regular_ || ::ftruncate(fd_, 0) == 0) return true;
+  errorCode = ErrorNumber(errno, path_);
+  int fd = fd_;
+  fd_ = -1;
+  buffer_.Attach(-1, kWriteError, {});
+  ::close(fd);
+  return false;
 }
 
 void TextWriter::Close() {
@@ -70,6 +89,7 @@ void TextWriter::Close() {
   buffer_.Attach(-1, kWriteError, {});
   if (!written) {
     ::close(fd);
+    ThrowIfStopSignal();
     throw RunError(kWriteError, "write to " + name_);
   }
   if (::close(fd) != 0 && errno != EINTR) throw RunError(kWriteError, "write to " + name_);
@@ -82,7 +102,9 @@ int TextReader::TryOpen(std::string_view dosName) {
   pos_ = 0;
   endOfFile_ = false;
   struct stat st;
-  return OpenExisting(dosName, fd_, st);
+  int code = OpenExisting(dosName, fd_, st);
+  regular_ = code != 0 || S_ISREG(st.st_mode);
+  return code;
 }
 
 void TextReader::Open(std::string_view dosName) { ThrowIfOpenFailed(TryOpen(dosName), dosName); }
@@ -99,8 +121,13 @@ bool TextReader::FillBuffer() {
   std::size_t kept = buffer_.size();
   buffer_.resize(kept + kReadChunkSize);
   for (;;) {
+    // A pipe or device may keep a read waiting; a stop signal ends the wait.
+    if (!regular_ && !WaitReadyOrStopSignal(fd_, POLLIN)) ThrowIfStopSignal();
     ssize_t n = ::read(fd_, buffer_.data() + kept, kReadChunkSize);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) {
+      ThrowIfStopSignal();
+      continue;
+    }
     buffer_.resize(kept + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
     if (n < 0) throw RunError(kReadError, "read of " + name_);
     if (n == 0) endOfFile_ = true;
@@ -119,7 +146,13 @@ std::string_view TextReader::ReadLine() {
   if (!dosText_) {
     for (;;) {
       std::size_t end = buffer_.find("\r\n", pos_);
-      if (end == std::string::npos && FillBuffer()) continue;
+      bool tooLong = (end == std::string::npos ? buffer_.size() : end) - pos_ > maxLineLength_;
+      if (end == std::string::npos && !tooLong && FillBuffer()) continue;
+      if (tooLong) {
+        std::string_view piece = std::string_view(buffer_).substr(pos_, maxLineLength_);
+        pos_ += maxLineLength_;
+        return piece;
+      }
       // Without a line end the rest of the file is the last line.
       if (end == std::string::npos) end = buffer_.size();
       std::string_view line = std::string_view(buffer_).substr(pos_, end - pos_);
@@ -129,6 +162,7 @@ std::string_view TextReader::ReadLine() {
   }
   line_.clear();
   for (;;) {
+    if (line_.size() >= maxLineLength_) return line_;
     if (pos_ >= buffer_.size() && !FillBuffer()) return line_;
     char c = buffer_[pos_];
     if (c == 26) return line_;
@@ -139,6 +173,41 @@ std::string_view TextReader::ReadLine() {
     }
     line_ += c;
   }
+}
+
+bool ReadFirstLine(std::string_view dosName, std::size_t maxBytes, std::string& line) {
+  line.clear();
+  int fd = -1;
+  struct stat st;
+  if (OpenExisting(dosName, fd, st) != 0) return false;
+  bool regular = S_ISREG(st.st_mode);
+  std::string bytes(maxBytes, '\0');
+  std::size_t got = 0;
+  bool ended = false;
+  while (got < maxBytes && !ended) {
+    if (!regular && !WaitReadyOrStopSignal(fd, POLLIN)) {
+      ::close(fd);
+      ThrowIfStopSignal();
+    }
+    ssize_t n = ::read(fd, bytes.data() + got, maxBytes - got);
+    if (n < 0 && errno == EINTR && !StopSignalPending()) continue;
+    if (n < 0) {
+      ::close(fd);
+      ThrowIfStopSignal();
+      throw RunError(kReadError, "read of " + std::string(dosName));
+    }
+    if (n == 0) break;
+    std::string_view fresh(bytes.data() + got, static_cast<std::size_t>(n));
+    ended = fresh.find_first_of("\n\x1a") != std::string_view::npos;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  std::string_view text(bytes.data(), got);
+  text = text.substr(0, text.find_first_of("\n\x1a"));
+  bool endsAtLineEnd = text.size() < got && bytes[text.size()] == '\n';
+  if (endsAtLineEnd && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+  line = std::string(text);
+  return true;
 }
 
 }  // namespace platform

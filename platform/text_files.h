@@ -23,6 +23,13 @@ class TextWriter {
   // files is left untouched and refused. errorCode gets the run-time error
   // number of a failure.
   CreateResult TryCreate(std::string_view dosName, const std::vector<FileId>& protectedFiles, int& errorCode);
+  // The same without emptying an existing file, which keeps its content
+  // until Truncate.
+  CreateResult TryOpenForWriting(std::string_view dosName, const std::vector<FileId>& protectedFiles,
+                                 int& errorCode);
+  // Empties the file opened for writing; false, with the run-time error
+  // number, when that failed.
+  bool TryTruncate(int& errorCode);
   bool IsOpen() const { return fd_ >= 0; }
   FileId Identity() const { return id_; }
 
@@ -39,17 +46,22 @@ class TextWriter {
 
  private:
   std::string name_;
+  std::string path_;
   int fd_ = -1;
+  bool regular_ = false;
   FileId id_;
   WriteBuffer buffer_;
 };
 
 // With DOS text rules a line ends at CR LF or LF and byte 26 ends the text;
 // otherwise the file is read back exactly as written: a line ends only at
-// CR LF.
+// CR LF. A line longer than maxLineLength comes in pieces of that length,
+// so that memory never grows with a line.
 class TextReader {
  public:
-  explicit TextReader(bool dosText) : dosText_(dosText) {}
+  static constexpr std::size_t kMaxLineLength = std::size_t{1} << 16;
+  explicit TextReader(bool dosText, std::size_t maxLineLength = kMaxLineLength)
+      : dosText_(dosText), maxLineLength_(maxLineLength) {}
   ~TextReader() { Close(); }
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
@@ -66,12 +78,19 @@ class TextReader {
   bool FillBuffer();
 
   bool dosText_;
+  std::size_t maxLineLength_;
   std::string name_;
   int fd_ = -1;
+  bool regular_ = true;
   std::string buffer_;
   std::size_t pos_ = 0;
   bool endOfFile_ = false;
   std::string line_;
 };
+
+// The first line of a DOS text file, reading no more than maxBytes of it:
+// the rest of a longer line and the rest of the file are never read. An
+// empty file gives one empty line. False when the file does not open.
+bool ReadFirstLine(std::string_view dosName, std::size_t maxBytes, std::string& line);
 
 }  // namespace platform

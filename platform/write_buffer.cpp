@@ -4,6 +4,7 @@
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/signals.h"
 
 namespace platform {
 
@@ -25,7 +26,10 @@ void WriteBuffer::AppendInBlocks(std::string_view bytes) {
 }
 
 void WriteBuffer::Flush() {
-  if (!TryFlush()) throw RunError(errorCode_, place_);
+  if (TryFlush()) return;
+  // A write given up for a stop signal is that signal's end, not a fault.
+  ThrowIfStopSignal();
+  throw RunError(errorCode_, place_);
 }
 
 bool WriteBuffer::TryFlush() {

@@ -52,15 +52,19 @@ void RunSearch(SearchState& state) {
   OpenDataFiles(state);
   state.Matches = MatchList{};
   QueryMarriages(state);
-  ChooseDestination(state);
-  WriteReport(state);
-
-  screen.HighVideo();
-  screen.WriteLn();
-  screen.TextColor(7);
-  screen.TextBackground(0);
-  if (state.Destination == 'P') state.Report->FormFeed();
-  state.Report->Close();
+  try {
+    ChooseDestination(state);
+    WriteReport(state);
+    screen.HighVideo();
+    screen.WriteLn();
+    screen.TextColor(7);
+    screen.TextBackground(0);
+    if (state.Destination == 'P') state.Report->FormFeed();
+    state.Report->Close();
+  } catch (platform::SignalStop& stop) {
+    if (state.Destination == 'D' && state.Report) stop.IncompleteOutput = kDiskFileName;
+    throw;
+  }
   state.IndivFile.Close();
   state.NameFile.Close();
   state.MarrFile.Close();

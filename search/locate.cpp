@@ -16,6 +16,9 @@ namespace {
 
 using platform::Console;
 
+// Plenty for any path; the rest of a longer first line is never read.
+constexpr std::size_t kConfigReadBound = 4096;
+
 std::string CutToCapacity(std::string_view path) { return std::string(path.substr(0, kDataPathCapacity)); }
 
 std::string CurrentDirectoryPath() {
@@ -25,17 +28,23 @@ std::string CurrentDirectoryPath() {
 }
 
 void ReadConfigFile(SearchState& state) {
-  platform::TextReader config(true);
-  if (config.TryOpen(kConfigFileName) != 0) return;
-  state.DataPath = CutToCapacity(config.ReadLine());
+  std::string line;
+  if (!platform::ReadFirstLine(kConfigFileName, kConfigReadBound, line)) return;
+  state.DataPath = CutToCapacity(line);
   EnsureBackslash(state.DataPath);
 }
 
 void SaveConfigFile(const SearchState& state) {
   platform::TextWriter config;
   int error = 0;
-  if (config.TryCreate(kConfigFileName, {}, error) != platform::TextWriter::CreateResult::kCreated) {
-    throw platform::RunError(error, std::string("create of ") + kConfigFileName);
+  switch (config.TryCreate(kConfigFileName, DatabaseFiles(state.DataPath), error)) {
+    case platform::TextWriter::CreateResult::kCreated:
+      break;
+    case platform::TextWriter::CreateResult::kIsProtected:
+      error = platform::kAccessDenied;
+      [[fallthrough]];
+    case platform::TextWriter::CreateResult::kFailed:
+      throw platform::RunError(error, std::string("create of ") + kConfigFileName);
   }
   config.WriteLine(state.DataPath);
   config.Close();
@@ -129,6 +138,15 @@ bool ConfirmPath(SearchState& state, int& answer) {
 }
 
 }  // namespace
+
+std::vector<platform::FileId> DatabaseFiles(const std::string& dataPath) {
+  std::vector<platform::FileId> files;
+  for (const char* name : {"INDIV2.DAT", "NAME2.DAT", "MARR2.DAT", "NAMADD2.DAT"}) {
+    platform::FileId id;
+    if (platform::IdentityOf(dataPath + name, id)) files.push_back(id);
+  }
+  return files;
+}
 
 void EnsureBackslash(std::string& path) {
   if ((path.empty() || path.back() != '\\') && path.size() < kDataPathCapacity) path += '\\';

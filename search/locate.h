@@ -2,7 +2,9 @@
 // Finding the directory of the database files: the current directory, or
 // the path saved in PAF.CFG, confirmed or typed by the user.
 #include <string>
+#include <vector>
 
+#include "platform/dos_names.h"
 #include "search/state.h"
 
 namespace search {
@@ -13,5 +15,9 @@ inline constexpr const char* kConfigFileName = "PAF.CFG";
 void EnsureBackslash(std::string& path);
 
 void LocateDatabase(SearchState& state);
+
+// The database files of the path that exist, which no output of the
+// program may be created over, whatever links lead to them.
+std::vector<platform::FileId> DatabaseFiles(const std::string& dataPath);
 
 }  // namespace search

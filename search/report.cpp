@@ -5,13 +5,13 @@
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "search/key_word.h"
+#include "search/locate.h"
 
 namespace search {
 namespace {
 
 using platform::Console;
 
-constexpr const char* kDiskFileName = "NUPTRAX.TXT";
 // The last row a screen page writes on; the prompt stands on row 25.
 constexpr int kLastReportRow = 23;
 // A page header's lines: the header and one blank line on the screen, two
@@ -26,8 +26,9 @@ char ReadDestinationKey(Console& screen) {
   }
 }
 
-std::vector<platform::FileId> DatabaseFiles(const SearchState& state) {
-  std::vector<platform::FileId> files;
+// The open files and every database file the path names now.
+std::vector<platform::FileId> ProtectedFiles(const SearchState& state) {
+  std::vector<platform::FileId> files = DatabaseFiles(state.DataPath);
   for (const platform::RecordFile* file : {&state.IndivFile, &state.NameFile, &state.MarrFile}) {
     if (file->IsOpen()) files.push_back(file->Identity());
   }
@@ -79,7 +80,7 @@ void ChooseDestination(SearchState& state) {
       state.PageLines = kScreenPageLines;
       break;
     case 'D':
-      state.Report = DiskReport(kDiskFileName, DatabaseFiles(state));
+      state.Report = DiskReport(kDiskFileName, ProtectedFiles(state));
       state.PageLines = kPaperPageLines;
       break;
     case 'P':

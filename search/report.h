@@ -4,6 +4,8 @@
 
 namespace search {
 
+inline constexpr const char* kDiskFileName = "NUPTRAX.TXT";
+
 // Pages end once more lines than these were counted.
 constexpr int kScreenPageLines = 21;
 constexpr int kPaperPageLines = 58;
