@@ -1,6 +1,8 @@
 #pragma once
 // Runs a built program as a user would in scripted mode: keys on standard
 // input, in a directory of its own.
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@ class TempDir {
 struct RunResult {
   int ExitCode = -1;  // -1 when ended by a signal
   int Signal = 0;
+  // The most memory the program held at once, in KiB.
+  long PeakMemoryKiB = 0;
   std::string Out;
   std::string Err;
   // The screen lines of standard output.
@@ -46,10 +50,38 @@ struct RunOptions {
   unsigned long FileSizeLimit = 0;
   // The program's PATH; empty to keep the test's own.
   std::string Path;
+  // The address space the program may take (RLIMIT_AS), in bytes; 0 for no
+  // limit. Not set in a build with AddressSanitizer, whose shadow memory
+  // needs far more.
+  unsigned long MemoryLimit = 0;
 };
 
 RunResult RunProgram(const std::string& program, const std::string& directory, const std::string& input,
                      const RunOptions& options);
+
+// A scripted run that goes on while the test acts: keys are sent a few at a
+// time, and a signal can come before the end. A run still going when the
+// object goes is killed.
+class ScriptedRun {
+ public:
+  ScriptedRun(const std::string& program, const std::string& directory, const RunOptions& options = {});
+  ~ScriptedRun();
+  ScriptedRun(const ScriptedRun&) = delete;
+  ScriptedRun& operator=(const ScriptedRun&) = delete;
+
+  void Send(const std::string& keys);
+  void CloseInput();
+  void Signal(int signal);
+  // Waits for the end and collects what the program wrote; a run that has
+  // not ended in time is killed (Signal is then SIGKILL).
+  RunResult Finish(int timeoutSeconds = 10);
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1;
+  int out_ = -1;
+  int err_ = -1;
+};
 
 std::string ReadFile(const std::string& path);
 
