@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "platform/file_lock.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -195,6 +196,7 @@ TEST(TextReader, LineEndsByTheRulesOfTheFile) {
     bool DosText;
     std::string Bytes;
     std::vector<std::string> Lines;
+    std::size_t MaxLineLength = platform::TextReader::kMaxLineLength;
   };
   const Case cases[] = {
       {"DOS text: CR LF or LF, byte 26 ends the text", true, "C:\\PAF\\\r\nsecond\nthird\x1alost",
@@ -204,16 +206,79 @@ TEST(TextReader, LineEndsByTheRulesOfTheFile) {
       {"exact text, a CR LF across the read buffer", false, std::string(32767, 'x') + "\r\ny\r\n",
        {std::string(32767, 'x'), "y"}},
       {"empty file", false, "", {}},
+      {"exact text: a long line comes in pieces", false, "abcdefghij\r\nabcd\r\nk", {"abcd", "efgh", "ij", "abcd", "k"},
+       4},
+      {"DOS text: a long line comes in pieces", true, "abcdef\nx", {"abcd", "ef", "x"}, 4},
   };
   for (const Case& c : cases) {
     TempDir dir;
     dir.Write("t.txt", c.Bytes);
-    platform::TextReader reader(c.DosText);
+    platform::TextReader reader(c.DosText, c.MaxLineLength);
     reader.Open(dir.File("t.txt"));
     std::vector<std::string> lines;
     while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine());
     EXPECT_EQ(lines, c.Lines) << c.Name;
   }
+}
+
+TEST(ReadFirstLine, ReadsOneDosLineWithinItsBound) {
+  struct Case {
+    const char* Name;
+    std::string Bytes;
+    std::string Line;
+  };
+  const Case cases[] = {
+      {"CR LF", "C:\\PAF\\\r\nsecond\r\n", "C:\\PAF\\"},
+      {"LF", "/home/ann/paf\nsecond", "/home/ann/paf"},
+      {"no line end", "sub", "sub"},
+      {"byte 26 ends the text", "a\x1a\r\n", "a"},
+      {"a CR alone stays", "ab\r", "ab\r"},
+      {"empty file", "", ""},
+      {"a line past the bound is cut", std::string(5000, 'x') + "\r\n", std::string(4096, 'x')},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.Write("PAF.CFG", c.Bytes);
+    std::string line = "left over";
+    EXPECT_TRUE(platform::ReadFirstLine(dir.File("PAF.CFG"), 4096, line)) << c.Name;
+    EXPECT_EQ(line, c.Line) << c.Name;
+  }
+  std::string line;
+  EXPECT_FALSE(platform::ReadFirstLine("/nonexistent/PAF.CFG", 4096, line));
+  // An endless file gives its bound and no more.
+  EXPECT_TRUE(platform::ReadFirstLine("/dev/zero", 100, line));
+  EXPECT_EQ(line, std::string(100, '\0'));
+}
+
+TEST(RunLock, OneHolderAtATimeAndNeverThroughALink) {
+  using Result = platform::RunLock::Result;
+  TempDir dir;
+  InDirectory in(dir.Path());
+  platform::RunLock first, second;
+  EXPECT_EQ(first.Acquire("LOCK.TMP"), Result::kLocked);
+  EXPECT_TRUE(first.CreatedHere());
+  EXPECT_EQ(second.Acquire("LOCK.TMP"), Result::kHeldElsewhere);
+  EXPECT_FALSE(second.IsHeld());
+
+  // The holder erases the file before it lets go: the next run makes its own.
+  ASSERT_TRUE(platform::EraseFile("LOCK.TMP"));
+  first.Release();
+  EXPECT_EQ(second.Acquire("LOCK.TMP"), Result::kLocked);
+  EXPECT_TRUE(second.CreatedHere());
+  // A file left behind holds no lock, and was not made by the run that takes it.
+  second.Release();
+  EXPECT_EQ(first.Acquire("LOCK.TMP"), Result::kLocked);
+  EXPECT_FALSE(first.CreatedHere());
+  first.Release();
+
+  ASSERT_EQ(::symlink("LOCK.TMP", "LINK.TMP"), 0);
+  EXPECT_EQ(first.Acquire("LINK.TMP"), Result::kHeldElsewhere);
+  ASSERT_EQ(::symlink("nowhere", "DANGLING.TMP"), 0);
+  EXPECT_EQ(first.Acquire("DANGLING.TMP"), Result::kHeldElsewhere);
+  // What is no file cannot be locked; the run goes on without.
+  ASSERT_EQ(::mkdir("DIR.TMP", 0755), 0);
+  EXPECT_EQ(first.Acquire("DIR.TMP"), Result::kUnavailable);
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"DANGLING.TMP", "DIR.TMP", "LINK.TMP", "LOCK.TMP"}));
 }
 
 }  // namespace
