@@ -169,10 +169,11 @@ TEST(NuptraxSafety, AStopSignalEndsTheWaitForThePrinter) {
   struct Case {
     const char* What;
     std::string Script;  // after lp has left its process id
+    const char* Ready;   // the file that tells lp got that far
   };
   const Case cases[] = {
-      {"lp takes nothing", "exec sleep 20\n"},
-      {"lp takes all, then lingers", "cat >/dev/null\nexec sleep 20\n"},
+      {"lp takes nothing", "exec sleep 20\n", "lp-pid"},
+      {"lp takes all, then lingers", "cat >/dev/null\ntouch drained\nexec sleep 20\n", "drained"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -187,12 +188,12 @@ TEST(NuptraxSafety, AStopSignalEndsTheWaitForThePrinter) {
     options.Path = dir.File("bin") + ":/usr/bin:/bin";
     ScriptedRun run(NUPTRAX_PATH, dir.Path(), options);
     run.Send(std::string(kUseAndAll) + "p");
-    bool started = WaitFor([&] { return dir.Exists("lp-pid"); });
-    // Time for the program to fill the pipe, or for lp to drain it.
-    Pause(500);
+    bool started = WaitFor([&] { return dir.Exists(c.Ready); });
+    // Time for the program to fill the pipe, or to start waiting for lp.
+    Pause(300);
     run.Signal(SIGTERM);
     RunResult result = run.Finish(10);
-    if (started) {
+    if (dir.Exists("lp-pid")) {
       pid_t lp = std::stoi(dir.Read("lp-pid"));
       if (lp > 0) ::kill(lp, SIGKILL);
     }
