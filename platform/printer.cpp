@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,6 +61,22 @@ pid_t SpawnLp(int readEnd) {
   return child;
 }
 
+// Waits for lp to end, or for a stop signal, however close before the wait
+// it came: gives the child, or -1 when it could not be waited for, or 0 for
+// the signal.
+pid_t WaitForLp(pid_t child, int& status) {
+  constexpr int kPollMs = 20;
+  for (;;) {
+    if (StopSignalPending()) return 0;
+    pid_t waited = ::waitpid(child, &status, WNOHANG);
+    if (waited < 0 && errno == EINTR) continue;
+    if (waited != 0) return waited;
+    // The end of lp wakes nothing here; the signals' wake-up does.
+    pollfd wake{SignalWakeFd(), POLLIN, 0};
+    if (::poll(&wake, wake.fd >= 0 ? 1 : 0, kPollMs) > 0) DrainSignalWakes();
+  }
+}
+
 }  // namespace
 
 Printer::~Printer() {
@@ -100,15 +117,10 @@ void Printer::Close() {
   ::close(fd_);
   fd_ = -1;
   int status = 0;
-  pid_t waited;
-  while ((waited = ::waitpid(child_, &status, 0)) < 0 && errno == EINTR) {
-    // Stopping leaves lp to finish the job by itself.
-    if (StopSignalPending()) {
-      child_ = -1;
-      ThrowIfStopSignal();
-    }
-  }
+  pid_t waited = WaitForLp(child_, status);
   child_ = -1;
+  // Stopping leaves lp to finish the job by itself.
+  ThrowIfStopSignal();
   if (!written) {
     ThrowIfStopSignal();
     throw RunError(kPrinterFailure, "write to LPT1");

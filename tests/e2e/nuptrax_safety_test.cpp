@@ -89,6 +89,8 @@ TEST(NuptraxSafety, NeverCreatesAnOutputOverADatabaseFile) {
         TempDir dir;
         ASSERT_EQ(::mkdir(dir.File("sub").c_str(), 0755), 0);
         Marriages(3).WriteTo(dir.File("sub"));
+        // Not empty, so that a truncation shows.
+        dir.Write("sub/NAMADD2.DAT", "kept\r\n");
         if (std::string(output.Output) != "PAF.CFG") dir.Write("PAF.CFG", "sub\r\n");
         std::string linked = dir.File(std::string("sub/") + target);
         std::string before = testing_support::ReadFile(linked);
@@ -99,7 +101,7 @@ TEST(NuptraxSafety, NeverCreatesAnOutputOverADatabaseFile) {
         RunResult run = Nuptrax(dir, output.Keys);
         EXPECT_EQ(run.ExitCode, 5);
         EXPECT_EQ(run.Err, output.Message);
-        EXPECT_EQ(testing_support::ReadFile(linked), before);
+        EXPECT_TRUE(testing_support::ReadFile(linked) == before) << target << " was written over";
       }
     }
   }
