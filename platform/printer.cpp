@@ -121,10 +121,7 @@ void Printer::Close() {
   child_ = -1;
   // Stopping leaves lp to finish the job by itself.
   ThrowIfStopSignal();
-  if (!written) {
-    ThrowIfStopSignal();
-    throw RunError(kPrinterFailure, "write to LPT1");
-  }
+  if (!written) throw RunError(kPrinterFailure, "write to LPT1");
   if (waited < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw RunError(kPrinterFailure, "close of LPT1");
 }
 

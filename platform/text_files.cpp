@@ -119,11 +119,13 @@ bool TextReader::FillBuffer() {
   buffer_.erase(0, pos_);
   pos_ = 0;
   std::size_t kept = buffer_.size();
-  buffer_.resize(kept + kReadChunkSize);
+  // A short bound reads no more of the file than a line of it can take.
+  std::size_t chunk = std::min(kReadChunkSize, maxLineLength_);
+  buffer_.resize(kept + chunk);
   for (;;) {
     // A pipe or device may keep a read waiting; a stop signal ends the wait.
     if (!regular_ && !WaitReadyOrStopSignal(fd_, POLLIN)) ThrowIfStopSignal();
-    ssize_t n = ::read(fd_, buffer_.data() + kept, kReadChunkSize);
+    ssize_t n = ::read(fd_, buffer_.data() + kept, chunk);
     if (n < 0 && errno == EINTR) {
       ThrowIfStopSignal();
       continue;
@@ -173,41 +175,6 @@ std::string_view TextReader::ReadLine() {
     }
     line_ += c;
   }
-}
-
-bool ReadFirstLine(std::string_view dosName, std::size_t maxBytes, std::string& line) {
-  line.clear();
-  int fd = -1;
-  struct stat st;
-  if (OpenExisting(dosName, fd, st) != 0) return false;
-  bool regular = S_ISREG(st.st_mode);
-  std::string bytes(maxBytes, '\0');
-  std::size_t got = 0;
-  bool ended = false;
-  while (got < maxBytes && !ended) {
-    if (!regular && !WaitReadyOrStopSignal(fd, POLLIN)) {
-      ::close(fd);
-      ThrowIfStopSignal();
-    }
-    ssize_t n = ::read(fd, bytes.data() + got, maxBytes - got);
-    if (n < 0 && errno == EINTR && !StopSignalPending()) continue;
-    if (n < 0) {
-      ::close(fd);
-      ThrowIfStopSignal();
-      throw RunError(kReadError, "read of " + std::string(dosName));
-    }
-    if (n == 0) break;
-    std::string_view fresh(bytes.data() + got, static_cast<std::size_t>(n));
-    ended = fresh.find_first_of("\n\x1a") != std::string_view::npos;
-    got += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  std::string_view text(bytes.data(), got);
-  text = text.substr(0, text.find_first_of("\n\x1a"));
-  bool endsAtLineEnd = text.size() < got && bytes[text.size()] == '\n';
-  if (endsAtLineEnd && !text.empty() && text.back() == '\r') text.remove_suffix(1);
-  line = std::string(text);
-  return true;
 }
 
 }  // namespace platform

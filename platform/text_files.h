@@ -56,7 +56,8 @@ class TextWriter {
 // With DOS text rules a line ends at CR LF or LF and byte 26 ends the text;
 // otherwise the file is read back exactly as written: a line ends only at
 // CR LF. A line longer than maxLineLength comes in pieces of that length,
-// so that memory never grows with a line.
+// so that memory never grows with a line, and a first line is found without
+// reading more of the file than that length.
 class TextReader {
  public:
   static constexpr std::size_t kMaxLineLength = std::size_t{1} << 16;
@@ -87,10 +88,5 @@ class TextReader {
   bool endOfFile_ = false;
   std::string line_;
 };
-
-// The first line of a DOS text file, reading no more than maxBytes of it:
-// the rest of a longer line and the rest of the file are never read. An
-// empty file gives one empty line. False when the file does not open.
-bool ReadFirstLine(std::string_view dosName, std::size_t maxBytes, std::string& line);
 
 }  // namespace platform

@@ -28,9 +28,9 @@ std::string CurrentDirectoryPath() {
 }
 
 void ReadConfigFile(SearchState& state) {
-  std::string line;
-  if (!platform::ReadFirstLine(kConfigFileName, kConfigReadBound, line)) return;
-  state.DataPath = CutToCapacity(line);
+  platform::TextReader config(true, kConfigReadBound);
+  if (config.TryOpen(kConfigFileName) != 0) return;
+  state.DataPath = CutToCapacity(config.ReadLine());
   EnsureBackslash(state.DataPath);
 }
 

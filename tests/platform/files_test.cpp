@@ -221,7 +221,7 @@ TEST(TextReader, LineEndsByTheRulesOfTheFile) {
   }
 }
 
-TEST(ReadFirstLine, ReadsOneDosLineWithinItsBound) {
+TEST(TextReader, AFirstLineIsReadWithinItsBound) {
   struct Case {
     const char* Name;
     std::string Bytes;
@@ -239,15 +239,16 @@ TEST(ReadFirstLine, ReadsOneDosLineWithinItsBound) {
   for (const Case& c : cases) {
     TempDir dir;
     dir.Write("PAF.CFG", c.Bytes);
-    std::string line = "left over";
-    EXPECT_TRUE(platform::ReadFirstLine(dir.File("PAF.CFG"), 4096, line)) << c.Name;
-    EXPECT_EQ(line, c.Line) << c.Name;
+    platform::TextReader reader(true, 4096);
+    EXPECT_EQ(reader.TryOpen(dir.File("PAF.CFG")), 0) << c.Name;
+    EXPECT_EQ(reader.ReadLine(), c.Line) << c.Name;
   }
-  std::string line;
-  EXPECT_FALSE(platform::ReadFirstLine("/nonexistent/PAF.CFG", 4096, line));
+  platform::TextReader reader(true, 4096);
+  EXPECT_NE(reader.TryOpen("/nonexistent/PAF.CFG"), 0);
   // An endless file gives its bound and no more.
-  EXPECT_TRUE(platform::ReadFirstLine("/dev/zero", 100, line));
-  EXPECT_EQ(line, std::string(100, '\0'));
+  platform::TextReader endless(true, 100);
+  EXPECT_EQ(endless.TryOpen("/dev/zero"), 0);
+  EXPECT_EQ(endless.ReadLine(), std::string(100, '\0'));
 }
 
 TEST(RunLock, OneHolderAtATimeAndNeverThroughALink) {
