@@ -23,6 +23,9 @@ TextWriter::~TextWriter() {
     Close();
   } catch (const RunError&) {
     // Already stopping; what the system took stays on disk.
+  } catch (const SignalStop&) {
+    // The stop that is unwinding the program is this same signal; its flag
+    // stays set for whoever checks next.
   }
 }
 

@@ -1,13 +1,19 @@
 #include "platform/record_file.h"
 #include "platform/text_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
 #include "platform/file_lock.h"
+#include "platform/signals.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -175,6 +181,31 @@ TEST(TextWriter, AFailedWriteIsWriteError101) {
   } catch (const platform::RunError& failure) {
     EXPECT_EQ(failure.Text, "Runtime error 101 at write to /dev/full.");
   }
+}
+
+// A stop signal that comes while a writer still holds bytes for a pipe
+// nobody reads unwinds the program through the writer's destructor; the
+// destructor must let that stop go on. The child process keeps the stop
+// flag out of this one.
+TEST(TextWriter, ADestructorDuringAStopSignalDoesNotThrow) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("out.txt").c_str(), 0600), 0);
+  int reader = ::open(dir.File("out.txt").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  EXPECT_EXIT(
+      {
+        platform::InstallSignalHandlers(false);
+        auto writer = std::make_unique<TextWriter>();
+        int error = 0;
+        if (writer->TryCreate(dir.File("out.txt"), {}, error) != TextWriter::CreateResult::kCreated) std::_Exit(2);
+        const std::string line(1000, 'x');
+        for (int i = 0; i < 100; ++i) writer->WriteLine(line);  // past what the pipe and the buffer hold
+        std::raise(SIGTERM);
+        writer.reset();
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  ::close(reader);
 }
 
 TEST(NamesSameFile, ComparesExistingFilesByIdentityAndNewOnesByName) {
