@@ -36,6 +36,20 @@ TextWriter::CreateResult TextWriter::TryCreate(std::string_view dosName, const s
   return result;
 }
 
+void TextWriter::Create(std::string_view dosName, const std::vector<FileId>& protectedFiles) {
+  int error = 0;
+  switch (TryCreate(dosName, protectedFiles, error)) {
+    case CreateResult::kCreated:
+      return;
+    case CreateResult::kIsProtected:
+      error = kAccessDenied;
+      break;
+    case CreateResult::kFailed:
+      break;
+  }
+  throw RunError(error, "create of " + std::string(dosName));
+}
+
 TextWriter::CreateResult TextWriter::TryOpenForWriting(std::string_view dosName,
                                                        const std::vector<FileId>& protectedFiles, int& errorCode) {
   name_ = std::string(dosName);

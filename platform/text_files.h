@@ -23,8 +23,11 @@ class TextWriter {
   // files is left untouched and refused. errorCode gets the run-time error
   // number of a failure.
   CreateResult TryCreate(std::string_view dosName, const std::vector<FileId>& protectedFiles, int& errorCode);
-  // The same without emptying an existing file, which keeps its content
-  // until Truncate.
+  // The same, a failure being the run-time error report "create of NAME"
+  // (a protected file: access denied).
+  void Create(std::string_view dosName, const std::vector<FileId>& protectedFiles);
+  // TryCreate without emptying an existing file, which keeps its content
+  // until TryTruncate.
   CreateResult TryOpenForWriting(std::string_view dosName, const std::vector<FileId>& protectedFiles,
                                  int& errorCode);
   // Empties the file opened for writing; false, with the run-time error

@@ -4,7 +4,6 @@
 
 #include "common/screen.h"
 #include "platform/dos_names.h"
-#include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/keys.h"
 #include "platform/line_input.h"
@@ -36,16 +35,7 @@ void ReadConfigFile(SearchState& state) {
 
 void SaveConfigFile(const SearchState& state) {
   platform::TextWriter config;
-  int error = 0;
-  switch (config.TryCreate(kConfigFileName, DatabaseFiles(state.DataPath), error)) {
-    case platform::TextWriter::CreateResult::kCreated:
-      break;
-    case platform::TextWriter::CreateResult::kIsProtected:
-      error = platform::kAccessDenied;
-      [[fallthrough]];
-    case platform::TextWriter::CreateResult::kFailed:
-      throw platform::RunError(error, std::string("create of ") + kConfigFileName);
-  }
+  config.Create(kConfigFileName, DatabaseFiles(state.DataPath));
   config.WriteLine(state.DataPath);
   config.Close();
 }

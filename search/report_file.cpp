@@ -1,6 +1,5 @@
 #include "search/report_file.h"
 
-#include "platform/errors.h"
 #include "platform/printer.h"
 #include "platform/text_files.h"
 
@@ -22,17 +21,7 @@ class ConsoleFile : public ReportFile {
 class DiskFile : public ReportFile {
  public:
   DiskFile(std::string_view name, const std::vector<platform::FileId>& databaseFiles) {
-    int error = 0;
-    switch (file_.TryCreate(name, databaseFiles, error)) {
-      case platform::TextWriter::CreateResult::kCreated:
-        return;
-      case platform::TextWriter::CreateResult::kIsProtected:
-        error = platform::kAccessDenied;
-        break;
-      case platform::TextWriter::CreateResult::kFailed:
-        break;
-    }
-    throw platform::RunError(error, "create of " + std::string(name));
+    file_.Create(name, databaseFiles);
   }
   void Write(std::string_view text) override { file_.Append(text); }
   void EndLine() override { file_.EndLine(); }
