@@ -217,7 +217,11 @@ bool AskYesNo(ConverterState& state, int questionX, int questionY, std::string_v
     screen.Write(")o, or (");
     WriteKeyLetter(screen, 'Q');
     screen.Write(")uit - ");
-    std::string line = platform::ReadLine(screen);
+    // Only the first character counts; the echo stops before the frame.
+    platform::LineRules rules;
+    rules.MaxLength = static_cast<std::size_t>(platform::CellsBeforeRightFrame(screen));
+    rules.BellWhenFull = true;
+    std::string line = platform::ReadLine(screen, rules);
     int answer = platform::UpCaseKey(line.empty() ? platform::kKeyEnter : static_cast<std::uint8_t>(line[0]));
     if (answer == 'Q') throw platform::ProgramStop{0};
     if (answer == 'Y') return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/errors.h"
+#include "platform/keys.h"
 
 namespace platform {
 
@@ -85,7 +86,13 @@ void Console::WriteLn(std::string_view text) {
 
 int Console::ReadKey() {
   if (host_ == nullptr) throw RunError(kReadError, "console input");
-  return host_->ReadKey(*this);
+  // A character without a CP437 form could only end up as other
+  // characters, in a file name or a criterion.
+  for (;;) {
+    int key = host_->ReadKey(*this);
+    if (key != kKeyRefused) return key;
+    host_->Bell();
+  }
 }
 
 std::string Console::RowText(int row) const {

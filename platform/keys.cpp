@@ -15,11 +15,11 @@ void ByteKeyDecoder::Feed(std::uint8_t byte, std::vector<int>& keys) {
       utf8_ += static_cast<char>(byte);
       if (utf8_.size() == utf8Length_) {
         long cp = DecodeUtf8(utf8_);
-        int code = cp < 0 ? -1 : UnicodeToCp437(static_cast<char32_t>(cp));
-        if (code < 0) {
+        if (cp < 0) {
           EmitRaw(keys);
         } else {
-          keys.push_back(code);
+          int code = UnicodeToCp437(static_cast<char32_t>(cp));
+          keys.push_back(code < 0 ? kKeyRefused : code);
           utf8_.clear();
         }
       }

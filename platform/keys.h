@@ -1,6 +1,8 @@
 #pragma once
 // Keys as the programs see them: a CP437 byte 0-255, with Enter, Backspace
-// and Esc normalised, or kKeySpecial for a function or cursor key.
+// and Esc normalised, or kKeySpecial for a function or cursor key. The front
+// ends also hand out kKeyRefused for a character that CP437 lacks; the
+// console rings the bell for it and never passes it on.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,13 +13,15 @@ constexpr int kKeyBackspace = 8;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEsc = 27;
 constexpr int kKeySpecial = 0x100;
+constexpr int kKeyRefused = 0x101;
 
 // Upper case for the letters a to z only.
 int UpCaseKey(int key);
 
 // The rules both front ends share: CR, LF and CR LF are one Enter, 8 and
-// 127 are Backspace, a UTF-8 sequence for a CP437 character is that byte and
-// every other byte is taken as it is.
+// 127 are Backspace, a UTF-8 sequence for a CP437 character is that byte,
+// one for a character that CP437 lacks is kKeyRefused, and every other byte
+// is taken as it is.
 class ByteKeyDecoder {
  public:
   void Feed(std::uint8_t byte, std::vector<int>& keys);

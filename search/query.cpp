@@ -47,11 +47,15 @@ void DrawCriteriaBox(SearchState& state) {
   text(12, 7, 3, "Enter a groom's/bride's name to search for if desired.");
 }
 
+// A field takes no more than its underscores, which is all that counts.
 std::string ReadCriterion(Console& screen, int x, int y, std::size_t capacity) {
   screen.GotoXY(x, y);
-  std::string typed = platform::ReadLine(screen);
-  if (typed.size() > capacity) typed.resize(capacity);
-  return typed;
+  platform::LineRules rules;
+  rules.MaxLength = capacity;
+  rules.BellWhenFull = true;
+  rules.Uncovered = '_';
+  rules.UncoveredColour = 7;
+  return platform::ReadLine(screen, rules);
 }
 
 void ReadCriteria(SearchState& state) {

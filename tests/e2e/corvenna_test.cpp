@@ -307,6 +307,18 @@ TEST(CorvennaRun, QuitAtTheOrientationQuestionsLeavesTheCreatedFiles) {
   EXPECT_EQ(dir.Read("out.GED"), "");
 }
 
+TEST(CorvennaRun, TypedKeysKeepToTheBoxAndToTheCharacterSet) {
+  TempDir dir;
+  dir.Write("f.dat", tools::DatFile("1", {DatFields{}}));
+  // A euro sign and a z with a dot above have no CP437 form: they are not
+  // taken into the names. The answer's echo stops before the frame.
+  RunResult run = Convert(dir, "gf\xe2\x82\xac\n\nout\xc5\xbc\nquit" + std::string(30, 'x') + "\n");
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Row(18), " ║                       Enter (Y)es, (N)o, or (Q)uit - quitxxxxxxxxxxxxxxxxx║");
+  EXPECT_EQ(run.Row(19), " ║                                                                           ║");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"$$VRH$$.GED", "f.dat", "out.GED"}));
+}
+
 TEST(CorvennaRun, NotesFileNotFoundThenEnterMeansNoNotes) {
   TempDir dir;
   dir.Write("f.dat", tools::DatFile("1", {DatFields{}}));
