@@ -18,10 +18,8 @@ using platform::Console;
 // Plenty for any path; the rest of a longer first line is never read.
 constexpr std::size_t kConfigReadBound = 4096;
 
-std::string CutToCapacity(std::string_view path) { return std::string(path.substr(0, kDataPathCapacity)); }
-
 std::string CurrentDirectoryPath() {
-  std::string path = CutToCapacity(platform::DosCurrentDirectory());
+  std::string path = platform::DosCurrentDirectory();
   EnsureBackslash(path);
   return path;
 }
@@ -29,7 +27,7 @@ std::string CurrentDirectoryPath() {
 void ReadConfigFile(SearchState& state) {
   platform::TextReader config(true, kConfigReadBound);
   if (config.TryOpen(kConfigFileName) != 0) return;
-  state.DataPath = CutToCapacity(config.ReadLine());
+  state.DataPath = config.ReadLine();
   EnsureBackslash(state.DataPath);
 }
 
@@ -38,6 +36,30 @@ void SaveConfigFile(const SearchState& state) {
   config.Create(kConfigFileName, DatabaseFiles(state.DataPath));
   config.WriteLine(state.DataPath);
   config.Close();
+}
+
+// A path longer than the room before the box's right frame shows its end,
+// the part that tells directories apart.
+void WritePath(Console& screen, std::string_view path) {
+  auto cells = static_cast<std::size_t>(platform::CellsBeforeRightFrame(screen));
+  if (path.size() <= cells) {
+    screen.WriteLn(path);
+    return;
+  }
+  constexpr std::string_view kCut = "...";
+  screen.Write(kCut);
+  screen.WriteLn(path.substr(path.size() - (cells > kCut.size() ? cells - kCut.size() : 0)));
+}
+
+// The typed path goes on after the prompt and then onto the rows below the
+// box's bottom frame, always between the frame's columns.
+platform::LineRules PathEcho(const Console& screen) {
+  const int inner = screen.WindowRight() - screen.WindowLeft() - 1;
+  const int promptEnd = screen.WhereX();
+  const int row = screen.WhereY();
+  platform::LineRules rules;
+  rules.Rows = {{promptEnd, row, inner + 1 - promptEnd + 1}, {2, row + 2, inner}, {2, row + 3, inner}};
+  return rules;
 }
 
 bool ProbeDatabase(const SearchState& state) {
@@ -56,7 +78,7 @@ void AskForPath(SearchState& state, int& answer) {
   if (platform::UpCaseKey(answer) != 'C') {
     screen.GotoXY(15, 2);
     screen.Write("Cannot find the PAF data files on ");
-    screen.WriteLn(state.DataPath);
+    WritePath(screen, state.DataPath);
     screen.TextColor(7);
     screen.GotoXY(10, 4);
     screen.WriteLn("They must be located on a different disk or directory.");
@@ -84,7 +106,7 @@ void AskForPath(SearchState& state, int& answer) {
   screen.TextColor(7);
   screen.GotoXY(5, 11);
   screen.Write("Enter new path - ");
-  state.DataPath = CutToCapacity(platform::ReadLine(screen));
+  state.DataPath = platform::ReadLine(screen, PathEcho(screen));
   EnsureBackslash(state.DataPath);
 }
 
@@ -96,7 +118,7 @@ bool ConfirmPath(SearchState& state, int& answer) {
   screen.WriteLn(std::string(60, ' '));
   screen.TextColor(15);
   screen.GotoXY(30, 9);
-  screen.WriteLn(state.DataPath);
+  WritePath(screen, state.DataPath);
   screen.TextColor(7);
   screen.GotoXY(7, 11);
   screen.Write("Would you like to ");
@@ -139,7 +161,7 @@ std::vector<platform::FileId> DatabaseFiles(const std::string& dataPath) {
 }
 
 void EnsureBackslash(std::string& path) {
-  if ((path.empty() || path.back() != '\\') && path.size() < kDataPathCapacity) path += '\\';
+  if (path.empty() || path.back() != '\\') path += '\\';
 }
 
 void LocateDatabase(SearchState& state) {

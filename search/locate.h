@@ -11,7 +11,7 @@ namespace search {
 
 inline constexpr const char* kConfigFileName = "PAF.CFG";
 
-// Appends a backslash unless the path already ends in one or is full.
+// Appends a backslash unless the path already ends in one.
 void EnsureBackslash(std::string& path);
 
 void LocateDatabase(SearchState& state);

@@ -16,8 +16,6 @@
 
 namespace search {
 
-constexpr std::size_t kDataPathCapacity = 70;
-
 struct SearchState {
   explicit SearchState(platform::Console& console) : Screen(console) {}
 

@@ -120,16 +120,16 @@ TEST(NuptraxSafety, ReadsNoMoreThanABoundedFirstLineOfPafCfg) {
   EXPECT_LT(run.PeakMemoryKiB, 200000);
   EXPECT_NE(run.Row(9).find("Would you like to enter a path to the PAF files (Y/N)"), std::string::npos) << run.Out;
 
-  // A line without an end, longer than the bound: its first 70 characters,
-  // "./" over and over, name the database, and the rest is not taken.
+  // A line without an end, longer than the bound: its first 4096 bytes are
+  // the path, and the rest is not taken. The box shows the path's end.
   TempDir longLine;
-  Marriages(3).WriteTo(longLine.Path());
   std::string config;
-  while (config.size() < 70) config += "./";
+  while (config.size() < 4080) config += "./";
+  config += "abcdefghijklmnop";
   longLine.Write("PAF.CFG", config + std::string(5000, 'x'));
-  run = Nuptrax(longLine, std::string(kUseAndAll) + "d", options);
+  run = Nuptrax(longLine, "n", options);
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
-  EXPECT_TRUE(longLine.Exists("NUPTRAX.TXT"));
+  EXPECT_EQ(run.Row(6), "    ║             Cannot find the PAF data files on ..../abcdefghijklmnop\\║");
 }
 
 TEST(NuptraxSafety, AStopSignalEndsTheWaitForPafCfg) {

@@ -16,6 +16,7 @@
 
 namespace {
 
+using testing_support::ReadFile;
 using testing_support::RunOptions;
 using testing_support::RunProgram;
 using testing_support::RunResult;
@@ -174,12 +175,12 @@ TEST(NuptraxRun, CriteriaSelectByPlaceDatesAndNames) {
   }
 }
 
-TEST(NuptraxRun, CriteriaAreEchoedInTheirFieldsAndCutToTheirWidth) {
+TEST(NuptraxRun, CriteriaKeepToTheirFieldsAndEditingRestoresTheUnderscores) {
   TempDir dir;
   Sample().WriteTo(dir.Path());
-  RunResult run = Nuptrax(dir, "uSpringfield, Greene, Missouri\n18\n1900\nJohann Peter\nA\nq");
+  RunResult run = Nuptrax(dir, "uSpringfield, Greene, Missouri\n18\n1900\nJohann Petersen\b\b\b\nMaria\x1b" "A\nq");
   ASSERT_EQ(run.ExitCode, 0);
-  EXPECT_EQ(run.Row(6), "    ║ Springfield, Greene, Missouri                                       ║");
+  EXPECT_EQ(run.Row(6), "    ║ Springfield, Gree                                                   ║");
   EXPECT_EQ(run.Row(8), "    ║ 18______ 1900____                                                   ║");
   EXPECT_EQ(run.Row(10), "    ║ Johann Peter_____          A________________                        ║");
   // Only 'Springfield, Gree' counts, and it matches.
@@ -260,12 +261,18 @@ TEST(NuptraxLocation, PafCfgNamesTheDirectory) {
   }
 }
 
+// A path as a box with room for so many cells shows it: its end when it
+// does not fit.
+std::string ShownInBox(const std::string& path, std::size_t cells) {
+  return path.size() <= cells ? path : "..." + path.substr(path.size() - (cells - 3));
+}
+
 TEST(NuptraxLocation, AsksForAPathWhenTheFilesAreNotFound) {
   TempDir dir;
   SampleInSub(dir, false);
   const std::vector<std::string> dialogue = {
       "    ╔═════════════════════════════════════════════════════════════════════╗",
-      BoxRow(15, "Cannot find the PAF data files on " + DosDir(dir)),
+      BoxRow(15, "Cannot find the PAF data files on " + ShownInBox(DosDir(dir), 22)),
       BoxRow(2, ""),
       BoxRow(10, "They must be located on a different disk or directory."),
       BoxRow(9, "Would you like to enter a path to the PAF files (Y/N)"),
@@ -274,7 +281,6 @@ TEST(NuptraxLocation, AsksForAPathWhenTheFilesAreNotFound) {
     RunResult run = Nuptrax(dir, no);
     EXPECT_EQ(run.ExitCode, 0);
     std::vector<std::string> lines = run.Lines();
-    if (DosDir(dir).size() > 22) continue;  // the path wraps in the box
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 9), dialogue);
     EXPECT_EQ(lines[15], "    ╚═════════════════════════════════════════════════════════════════════╝");
   }
@@ -330,6 +336,45 @@ TEST(NuptraxLocation, ChangeAsksForAnotherPath) {
   run = Nuptrax(other, "cysub\nu\n\n\n\n\nd");
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(other.Read("NUPTRAX.TXT"), PaperHeader(1) + kSampleReport);
+}
+
+TEST(NuptraxLocation, ADeepDirectoryIsFoundAndItsPathShownInsideTheBox) {
+  TempDir top;
+  const std::string relative = "family_records_of_the_holtmann_and_kessler_lines/copied_from_the_old_machine_in_spring";
+  ASSERT_EQ(::mkdir(top.File("family_records_of_the_holtmann_and_kessler_lines").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(top.File(relative).c_str(), 0755), 0);
+  Sample().WriteTo(top.File(relative));
+  const std::string deep = DosPath(top.File(relative)) + "\\";
+  ASSERT_GT(deep.size(), 100u);
+
+  // Started there: the box shows the path's end, and Save keeps it whole.
+  RunResult run = RunProgram(NUPTRAX_PATH, top.File(relative), "q", RunOptions{});
+  EXPECT_EQ(run.Row(13), BoxRow(30, "...copied_from_the_old_machine_in_spring\\"));
+  run = RunProgram(NUPTRAX_PATH, top.File(relative), "s\n\n\n\n\nd", RunOptions{});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(ReadFile(top.File(relative) + "/PAF.CFG"), deep + "\r\n");
+  EXPECT_EQ(ReadFile(top.File(relative) + "/NUPTRAX.TXT"), PaperHeader(1) + kSampleReport);
+
+  // Typed at the question: all of a 126-character line counts.
+  std::string path = relative + "/./././././././././././././.";
+  path += std::string(126 - path.size(), '/');
+  run = Nuptrax(top, "y" + path + "\nu\n\n\n\n\nd");
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(top.Read("NUPTRAX.TXT"), PaperHeader(1) + kSampleReport);
+
+  // The echo goes on below the frame, between its columns. The report of
+  // the end of input, on the window's last row, scrolls the box up a row.
+  run = Nuptrax(top, "y" + path.substr(0, 100));
+  EXPECT_EQ(run.ExitCode, 100);
+  EXPECT_EQ(run.Row(14), "    ║   Enter new path - " + path.substr(0, 49) + "║");
+  EXPECT_EQ(run.Row(15), "    ╚═════════════════════════════════════════════════════════════════════╝");
+  EXPECT_EQ(run.Row(16).substr(0, 56), "     " + path.substr(49, 51));
+
+  // Named by PAF.CFG in another directory.
+  top.Write("PAF.CFG", deep + "\r\n");
+  run = Nuptrax(top, "u\n\n\n\n\nd");
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(top.Read("NUPTRAX.TXT"), PaperHeader(1) + kSampleReport);
 }
 
 }  // namespace
