@@ -438,6 +438,34 @@ TEST(NuptraxReport, PrinterFailuresAreRunTimeError160) {
   }
 }
 
+TEST(NuptraxReport, WhatLpSaysOnStandardErrorFollowsTheRun) {
+  struct Case {
+    const char* What;
+    std::string After;
+    int ExitCode;
+    std::string Err;
+  };
+  const Case cases[] = {
+      {"lp fails and says why", "echo 'lp: Error - no default destination available.' >&2\nexit 1\n", 160,
+       "Runtime error 160 at close of LPT1.\nlp: Error - no default destination available.\n"},
+      // Its standard output stays out of the final screen.
+      {"lp prints and warns", "echo 'request id is LPT1-7 (1 file(s))'\nprintf 'lp: warning - printer paused' >&2\n",
+       0, "lp: warning - printer paused\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempDir dir;
+    Marriages(3).WriteTo(dir.Path());
+    RunOptions options;
+    options.Path = FakeLp(dir, c.After);
+    RunResult run = Nuptrax(dir, std::string(kUseAndAll) + "p", options);
+    EXPECT_EQ(run.ExitCode, c.ExitCode);
+    EXPECT_EQ(run.Err, c.Err);
+    EXPECT_EQ(run.Lines().size(), 25u);
+    EXPECT_EQ(dir.Read("printed"), PaperHeader(1) + MarriageEntries(1, 3) + "\f");
+  }
+}
+
 TEST(NuptraxReport, DiskFileFailuresAreRunTimeErrors) {
   TempDir dir;
   Marriages(3).WriteTo(dir.Path());
