@@ -129,7 +129,7 @@ TEST(NuptraxRun, ReportsEveryMarriageSortedByDateToTheDiskFile) {
       "    ║                                                                     ║",
       "    ║                                                                     ║",
       "    ╚═════════════════════════════════════════════════════════════════════╝",
-      "",
+      "                        Report written to NUPTRAX.TXT",
       "",
   };
   EXPECT_EQ(run.Lines(), screen);
@@ -435,6 +435,32 @@ TEST(NuptraxReport, PrinterFailuresAreRunTimeError160) {
     EXPECT_EQ(run.ExitCode, 160);
     EXPECT_EQ(run.Err, c.Message + "\n");
     EXPECT_EQ(run.Row(c.Row).substr(0, c.Message.size()), c.Message);
+    // No word of a report sent.
+    EXPECT_EQ(run.Row(24), "");
+  }
+}
+
+TEST(NuptraxReport, ACompleteReportToDiskOrPrinterSaysWhereItWentBelowTheBox) {
+  struct Case {
+    const char* Key;
+    std::string Row24;
+  };
+  const Case cases[] = {
+      {"d", std::string(24, ' ') + "Report written to NUPTRAX.TXT"},
+      {"p", std::string(26, ' ') + "Report sent to the printer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Key);
+    TempDir dir;
+    Marriages(3).WriteTo(dir.Path());
+    RunOptions options;
+    options.Path = FakeLp(dir);
+    RunResult run = Nuptrax(dir, std::string(kUseAndAll) + c.Key, options);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Row(23), "    ╚═════════════════════════════════════════════════════════════════════╝");
+    EXPECT_EQ(run.Row(24), c.Row24);
+    EXPECT_EQ(run.Row(25), "");
   }
 }
 

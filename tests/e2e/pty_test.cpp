@@ -206,6 +206,8 @@ TEST(PtyTest, WhatLpSaysFollowsTheRestoredTerminal) {
   ExpectModesRestored(run);
   const std::string& out = run.Output();
   EXPECT_TRUE(out.ends_with("\x1b[25;1H\r\nlp: warning - printer paused\r\n")) << out;
+  // The word of the report sent is on the last screen, drawn before it is left.
+  EXPECT_LT(out.rfind("Report sent to the printer"), out.rfind("\x1b[25;1H"));
 }
 
 }  // namespace
