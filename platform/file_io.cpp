@@ -55,6 +55,13 @@ void ThrowIfOpenFailed(int code, std::string_view dosName) {
   if (code != 0) throw RunError(code, "open of " + std::string(dosName));
 }
 
+int AboveStandardStreams(int fd) {
+  if (fd > 2) return fd;
+  int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  ::close(fd);
+  return moved;
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   const char* data = bytes.data();
   std::size_t size = bytes.size();

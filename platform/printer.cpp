@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/end_notes.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/signals.h"
@@ -17,18 +18,13 @@
 namespace platform {
 namespace {
 
-// With one of our standard streams closed, a pipe end can land on 0, 1 or
-// 2 and be mistaken for one of the child's streams; it is moved above them.
-bool AboveStandardStreams(int& fd) {
-  if (fd > 2) return true;
-  int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  ::close(fd);
-  fd = moved;
-  return moved >= 0;
-}
+// What is kept of what lp says: room for any message of its own, and a
+// bound on one that never stops.
+constexpr std::size_t kLpWordsKept = 4096;
 
-// Starts lp with its input the read end; gives the child, or -1.
-pid_t SpawnLp(int readEnd) {
+// Starts lp with its input the read end and its standard error errors (-1:
+// silenced, as its standard output is); gives the child, or -1.
+pid_t SpawnLp(int readEnd, int errors) {
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
   if (posix_spawn_file_actions_init(&actions) != 0) return -1;
@@ -51,7 +47,7 @@ pid_t SpawnLp(int readEnd) {
   pid_t child = -1;
   bool prepared = posix_spawn_file_actions_adddup2(&actions, readEnd, STDIN_FILENO) == 0 &&
                   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0) == 0 &&
-                  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO) == 0 &&
+                  posix_spawn_file_actions_adddup2(&actions, errors >= 0 ? errors : STDOUT_FILENO, STDERR_FILENO) == 0 &&
                   posix_spawnattr_setsigdefault(&attributes, &defaults) == 0 &&
                   posix_spawnattr_setsigmask(&attributes, &noneBlocked) == 0 &&
                   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK) == 0;
@@ -92,12 +88,14 @@ void Printer::Open() {
   Close();
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) throw RunError(kPrinterFailure, "open of LPT1");
-  bool moved = AboveStandardStreams(ends[0]);
-  moved = AboveStandardStreams(ends[1]) && moved;
-  pid_t child = moved ? SpawnLp(ends[0]) : -1;
+  ends[0] = AboveStandardStreams(ends[0]);
+  ends[1] = AboveStandardStreams(ends[1]);
+  lpErrors_.emplace();
+  pid_t child = ends[0] >= 0 && ends[1] >= 0 ? SpawnLp(ends[0], lpErrors_->Fd()) : -1;
   if (ends[0] >= 0) ::close(ends[0]);
   if (child < 0) {
     if (ends[1] >= 0) ::close(ends[1]);
+    lpErrors_.reset();
     throw RunError(kPrinterFailure, "open of LPT1");
   }
   // Non-blocking, so that a wait for lp to take more also watches for a
@@ -113,16 +111,23 @@ void Printer::ThrowClosed() { throw RunError(kPrinterFailure, "write to LPT1"); 
 void Printer::Close() {
   if (fd_ < 0) return;
   bool written = buffer_.TryFlush();
+  bool ended = EndJob();
+  if (!written) throw RunError(kPrinterFailure, "write to LPT1");
+  if (!ended) throw RunError(kPrinterFailure, "close of LPT1");
+}
+
+bool Printer::EndJob() {
   buffer_.Attach(-1, kPrinterFailure, {});
   ::close(fd_);
   fd_ = -1;
   int status = 0;
   pid_t waited = WaitForLp(child_, status);
   child_ = -1;
+  if (waited > 0) KeepEndNote(lpErrors_->ReadStart(kLpWordsKept));
+  lpErrors_.reset();
   // Stopping leaves lp to finish the job by itself.
   ThrowIfStopSignal();
-  if (!written) throw RunError(kPrinterFailure, "write to LPT1");
-  if (waited < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw RunError(kPrinterFailure, "close of LPT1");
+  return waited > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace platform

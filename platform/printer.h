@@ -1,10 +1,14 @@
 #pragma once
 // The printer LPT1: the report is piped to the system print spooler, lp in
-// raw mode, so that it prints the report's own bytes.
+// raw mode, so that it prints the report's own bytes. What lp says on
+// standard error is kept as an end note once lp has ended.
 #include <sys/types.h>
 
+#include <optional>
 #include <string_view>
 
+#include "platform/anonymous_file.h"
+#include "platform/errors.h"
 #include "platform/write_buffer.h"
 
 namespace platform {
@@ -24,10 +28,16 @@ class Printer {
   bool IsOpen() const { return fd_ >= 0; }
 
   // Writes are buffered; a failed write, or a write to a closed printer, is
-  // run-time error 160.
+  // run-time error 160. A failed write ends the job.
   void Write(std::string_view bytes) {
     if (fd_ < 0) ThrowClosed();
-    buffer_.Append(bytes);
+    try {
+      buffer_.Append(bytes);
+    } catch (const RunError&) {
+      // lp takes no more, so it is ending; what it said is worth the wait.
+      EndJob();
+      throw;
+    }
   }
   void EndLine() { Write("\r\n"); }
   void FormFeed() { Write("\f"); }
@@ -38,10 +48,14 @@ class Printer {
 
  private:
   [[noreturn]] static void ThrowClosed();
+  // Closes the pipe, waits for lp and keeps what it said; gives whether lp
+  // ended well. A stop signal that comes first throws SignalStop.
+  bool EndJob();
 
   int fd_ = -1;
   pid_t child_ = -1;
   WriteBuffer buffer_;
+  std::optional<AnonymousFile> lpErrors_;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/end_notes.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/script_frontend.h"
@@ -27,6 +28,13 @@ void ReportRunError(Console& console, const Frontend& frontend, const RunError& 
   if (frontend.IsScripted()) {
     WriteAll(2, Cp437TextToUtf8(error.Text) + "\n");
   }
+}
+
+// After the program's own last words, and only once the terminal is
+// restored.
+void WriteEndNotes() {
+  std::string notes = TakeEndNotes();
+  if (!notes.empty()) WriteAll(2, notes);
 }
 
 }  // namespace
@@ -74,6 +82,7 @@ int RunConsoleProgram(const char* programName, const std::function<void(Console&
     // itself. The terminal is restored all the same.
     frontend->Finish(console);
     std::fprintf(stderr, "%s: internal error: %s\n", programName, error.what());
+    WriteEndNotes();
     return 1;
   }
   frontend->Finish(console);
@@ -83,8 +92,10 @@ int RunConsoleProgram(const char* programName, const std::function<void(Console&
       WriteAll(2, std::string(programName) + ": " + Cp437TextToUtf8(incompleteOutput) +
                       " is incomplete: the run was interrupted.\n");
     }
+    WriteEndNotes();
     DieBySignal(signal);
   }
+  WriteEndNotes();
   return exitCode;
 }
 

@@ -65,6 +65,7 @@ void RunSearch(SearchState& state) {
     if (state.Destination == 'D' && state.Report) stop.IncompleteOutput = kDiskFileName;
     throw;
   }
+  SayWhereTheReportWent(state);
   state.IndivFile.Close();
   state.NameFile.Close();
   state.MarrFile.Close();

@@ -18,6 +18,8 @@ constexpr int kLastReportRow = 23;
 // on paper.
 constexpr int kScreenHeaderLines = 2;
 constexpr int kPaperHeaderLines = 3;
+// Below the destination box's frame, which ends on row 23.
+constexpr int kEndWordRow = 24;
 
 char ReadDestinationKey(Console& screen) {
   for (;;) {
@@ -138,6 +140,17 @@ void WriteMatch(SearchState& state, const MatchNode& node) {
   screen.TextColor(7);
   state.LineCount += 3;
   if (state.LineCount > state.PageLines) StartPage(state);
+}
+
+void SayWhereTheReportWent(SearchState& state) {
+  if (state.Destination == 'S') return;
+  Console& screen = state.Screen;
+  std::string word =
+      state.Destination == 'D' ? std::string("Report written to ") + kDiskFileName : "Report sent to the printer";
+  screen.GotoXY(1, kEndWordRow);
+  screen.TextColor(14);
+  common::WriteCenteredLn(screen, word);
+  screen.TextColor(7);
 }
 
 }  // namespace search

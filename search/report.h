@@ -13,5 +13,8 @@ constexpr int kPaperPageLines = 58;
 void ChooseDestination(SearchState& state);
 void StartPage(SearchState& state);
 void WriteMatch(SearchState& state, const MatchNode& node);
+// Below the destination box, where a report to the disk file or the
+// printer went, once its file has closed.
+void SayWhereTheReportWent(SearchState& state);
 
 }  // namespace search

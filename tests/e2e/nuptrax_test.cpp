@@ -130,7 +130,7 @@ TEST(NuptraxRun, ReportsEveryMarriageSortedByDateToTheDiskFile) {
       "    ║                                                                     ║",
       "    ║                                                                     ║",
       "    ╚═════════════════════════════════════════════════════════════════════╝",
-      "",
+      "                        Report written to NUPTRAX.TXT",
       "",
   };
   EXPECT_EQ(run.Lines(), screen);
@@ -480,6 +480,60 @@ TEST(NuptraxReport, PrinterFailuresAreRunTimeError160) {
     EXPECT_EQ(run.ExitCode, 160);
     EXPECT_EQ(run.Err, c.Message + "\n");
     EXPECT_EQ(run.Row(c.Row).substr(0, c.Message.size()), c.Message);
+    // No word of a report sent.
+    EXPECT_EQ(run.Row(24), "");
+  }
+}
+
+TEST(NuptraxReport, ACompleteReportToDiskOrPrinterSaysWhereItWentBelowTheBox) {
+  struct Case {
+    const char* Key;
+    std::string Row24;
+  };
+  const Case cases[] = {
+      {"d", std::string(24, ' ') + "Report written to NUPTRAX.TXT"},
+      {"p", std::string(26, ' ') + "Report sent to the printer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Key);
+    TempDir dir;
+    Marriages(3).WriteTo(dir.Path());
+    RunOptions options;
+    options.Path = FakeLp(dir);
+    RunResult run = Nuptrax(dir, std::string(kUseAndAll) + c.Key, options);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Row(23), "    ╚═════════════════════════════════════════════════════════════════════╝");
+    EXPECT_EQ(run.Row(24), c.Row24);
+    EXPECT_EQ(run.Row(25), "");
+  }
+}
+
+TEST(NuptraxReport, WhatLpSaysOnStandardErrorFollowsTheRun) {
+  struct Case {
+    const char* What;
+    std::string After;
+    int ExitCode;
+    std::string Err;
+  };
+  const Case cases[] = {
+      {"lp fails and says why", "echo 'lp: Error - no default destination available.' >&2\nexit 1\n", 160,
+       "Runtime error 160 at close of LPT1.\nlp: Error - no default destination available.\n"},
+      // Its standard output stays out of the final screen.
+      {"lp prints and warns", "echo 'request id is LPT1-7 (1 file(s))'\nprintf 'lp: warning - printer paused' >&2\n",
+       0, "lp: warning - printer paused\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempDir dir;
+    Marriages(3).WriteTo(dir.Path());
+    RunOptions options;
+    options.Path = FakeLp(dir, c.After);
+    RunResult run = Nuptrax(dir, std::string(kUseAndAll) + "p", options);
+    EXPECT_EQ(run.ExitCode, c.ExitCode);
+    EXPECT_EQ(run.Err, c.Err);
+    EXPECT_EQ(run.Lines().size(), 25u);
+    EXPECT_EQ(dir.Read("printed"), PaperHeader(1) + MarriageEntries(1, 3) + "\f");
   }
 }
 

@@ -1,4 +1,5 @@
 // Runs the converter on a pseudo-terminal, as a user at a terminal would.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -159,6 +161,53 @@ TEST(PtyTest, EscAtTheSearchPagePromptEndsTheRun) {
   ExpectModesRestored(run);
   EXPECT_EQ(run.Output().find("(8)"), std::string::npos);
   EXPECT_TRUE(run.Output().ends_with("\n"));
+}
+
+}  // namespace
+
+namespace {
+
+// PATH for the programs the test starts, the test's own again at the end.
+class PathFirst {
+ public:
+  explicit PathFirst(const std::string& dir) : saved_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    ::setenv("PATH", (dir + ":" + saved_).c_str(), 1);
+  }
+  ~PathFirst() { ::setenv("PATH", saved_.c_str(), 1); }
+  PathFirst(const PathFirst&) = delete;
+  PathFirst& operator=(const PathFirst&) = delete;
+
+ private:
+  std::string saved_;
+};
+
+// What lp says comes once the terminal is back in its own modes: the
+// line end it is given is the terminal's CR LF, after the leaving of the
+// screen.
+TEST(PtyTest, WhatLpSaysFollowsTheRestoredTerminal) {
+  PtyRun run(NUPTRAX_PATH);
+  const testing_support::TempDir& dir = run.Directory();
+  tools::PafDatabase db;
+  db.AddMarriage(db.AddPerson({"Holtmann", "Karl", "", "", ""}), db.AddPerson({"Lindner", "Anna", "", "", ""}),
+                 tools::PackDate(1801, 1, 1));
+  db.SetHeaderFromCount();
+  ASSERT_TRUE(db.WriteTo(dir.Path()));
+  ASSERT_EQ(::mkdir(dir.File("bin").c_str(), 0755), 0);
+  dir.Write("bin/lp", "#!/bin/sh\ncat > /dev/null\nprintf 'lp: warning - printer paused' >&2\n");
+  ASSERT_EQ(::chmod(dir.File("bin/lp").c_str(), 0755), 0);
+  PathFirst path(dir.File("bin"));
+  ASSERT_TRUE(run.Start(80, 25));
+  ASSERT_TRUE(run.ReadUntil("path")) << run.Output();
+  run.Send("u\r\r\r\r\rp");
+  ASSERT_TRUE(run.ReadToEnd()) << run.Output();
+  int status = run.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectModesRestored(run);
+  const std::string& out = run.Output();
+  EXPECT_TRUE(out.ends_with("\x1b[25;1H\r\nlp: warning - printer paused\r\n")) << out;
+  // The word of the report sent is on the last screen, drawn before it is left.
+  EXPECT_LT(out.rfind("Report sent to the printer"), out.rfind("\x1b[25;1H"));
 }
 
 }  // namespace

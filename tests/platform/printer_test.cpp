@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/end_notes.h"
 #include "platform/errors.h"
 #include "tests/support/run_program.h"
 
@@ -146,6 +147,49 @@ TEST_F(PrinterTest, FailuresAreRunTimeError160) {
     // What is left after a failure closes quietly.
     EXPECT_NO_THROW(printer.Close());
     EXPECT_FALSE(printer.IsOpen());
+  }
+}
+
+TEST_F(PrinterTest, WhatLpSaysOnStandardErrorIsKeptForTheEnd) {
+  struct Case {
+    std::string Name;
+    std::string Lp;
+    std::size_t Bytes;
+    std::string Place;  // of the run-time error, "" for none
+    std::string Notes;
+  };
+  const std::string noDestination = "lp: Error - no default destination available.";
+  const Case cases[] = {
+      {"silent", "cat > /dev/null\n", 10, "", ""},
+      // Bytes as lp wrote them, given the line end they lack; its standard
+      // output is not kept.
+      {"a warning", "echo 'request id is LPT1-7'\nprintf 'lp: file d\\351j\\340 vu' >&2\ncat > /dev/null\n", 10, "",
+       "lp: file d\351j\340 vu\n"},
+      {"a failure", "cat > /dev/null\necho '" + noDestination + "' >&2\nexit 1\n", 10, "close of LPT1",
+       noDestination + "\n"},
+      // lp reads nothing: the failed write waits for it to say why.
+      {"a failure before reading", "echo '" + noDestination + "' >&2\nexit 1\n", std::size_t{4} << 20, "write to LPT1",
+       noDestination + "\n"},
+      // Far more than a pipe holds, said before reading a byte: lp must
+      // not wait for anyone to take it.
+      {"a flood", "head -c 300000 /dev/zero | tr '\\0' e >&2\ncat > /dev/null\n", std::size_t{1} << 20, "",
+       std::string(4096, 'e') + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    InstallLp(c.Lp);
+    platform::TakeEndNotes();
+    std::string place;
+    try {
+      Printer printer;
+      printer.Open();
+      printer.Write(std::string(c.Bytes, 'x'));
+      printer.Close();
+    } catch (const RunError& e) {
+      place = e.Place;
+    }
+    EXPECT_EQ(place, c.Place);
+    EXPECT_EQ(platform::TakeEndNotes(), c.Notes);
   }
 }
 
