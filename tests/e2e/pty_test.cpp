@@ -28,7 +28,8 @@ void ExpectModesRestored(const PtyRun& run) {
   EXPECT_EQ(now.c_oflag & OPOST, before.c_oflag & OPOST);
 }
 
-// Modes back, the last screen left on the normal screen, the prompt below.
+// Modes back, the last screen left on the normal screen, the cursor in
+// column 1 below the menu's question on row 11, nothing scrolled.
 // endAsked is how much output had come when the run was told to end: no
 // clear may follow it, nor the last paint of the banner.
 void ExpectTerminalLeftUsable(const PtyRun& run, std::size_t endAsked) {
@@ -39,7 +40,8 @@ void ExpectTerminalLeftUsable(const PtyRun& run, std::size_t endAsked) {
   std::size_t lastScreen = out.rfind(kBanner);
   ASSERT_NE(lastScreen, std::string::npos);
   EXPECT_EQ(out.find("\x1b[2J", std::min(lastScreen, endAsked)), std::string::npos);
-  EXPECT_TRUE(out.ends_with("\n"));
+  EXPECT_TRUE(out.ends_with("\x1b[0m\x1b[?25h\x1b[12;1H"))
+      << out.substr(out.size() - std::min(out.size(), std::size_t{40}));
 }
 
 TEST(PtyTest, QuitFromTheMenuLeavesTheTerminalAsItWas) {
