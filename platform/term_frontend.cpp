@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "platform/errors.h"
@@ -19,6 +21,24 @@ namespace {
 
 constexpr int kEscapeTimeoutMs = 50;
 constexpr std::chrono::milliseconds kFrameInterval{33};
+
+// Without a TERM that names a real terminal, nothing says the terminal
+// understands cursor addressing and colours, which every screen needs.
+bool TermCanDraw(std::string& error) {
+  const char* term = std::getenv("TERM");
+  std::string has;
+  if (term == nullptr) {
+    has = "TERM is not set";
+  } else if (*term == '\0') {
+    has = "TERM is empty";
+  } else if (std::string_view(term) == "dumb") {
+    has = "TERM is \"dumb\"";
+  } else {
+    return true;
+  }
+  error = "the terminal must be able to move the cursor and show colours; " + has;
+  return false;
+}
 
 bool IsVisible(std::uint8_t ch) { return ch != ' ' && ch != 0 && ch != 255; }
 
@@ -45,6 +65,7 @@ TerminalFrontend::~TerminalFrontend() {
 }
 
 bool TerminalFrontend::Start(std::string& error) {
+  if (!TermCanDraw(error)) return false;
   winsize size{};
   // A size of 0 means the terminal was never told one; draw as if it fit.
   if (::ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col != 0 && size.ws_row != 0 &&

@@ -27,8 +27,9 @@ class TerminalFrontend : public Frontend {
   TerminalFrontend(int inputFd = 0, int outputFd = 1) : inputFd_(inputFd), outputFd_(outputFd) {}
   ~TerminalFrontend() override;
 
-  // Checks the size (at least 80 x 25) and sets raw mode. False, with the
-  // reason in error, when the terminal cannot be used.
+  // Checks that the terminal can draw (TERM set, and not "dumb") and its
+  // size (at least 80 x 25), then sets raw mode. False, with the reason in
+  // error, when the terminal cannot be used.
   bool Start(std::string& error);
 
   int ReadKey(const Console& console) override;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -136,6 +137,34 @@ TEST(PtyTest, TooSmallTerminalIsRefusedBeforeAnythingElse) {
   EXPECT_EQ(run.Output().find('\x1b'), std::string::npos) << "drew on the terminal";
   EXPECT_TRUE(run.DirectoryEmpty());
   ExpectModesRestored(run);
+}
+
+TEST(PtyTest, ATerminalThatCannotDrawIsRefusedBeforeAnythingElse) {
+  struct Case {
+    const char* Name;
+    std::optional<std::string> Term;
+    const char* Program;
+    std::string Line;
+  };
+  const std::string needs = "the terminal must be able to move the cursor and show colours; ";
+  const Case cases[] = {
+      {"unset", std::nullopt, CORVENNA_PATH, "corvenna: " + needs + "TERM is not set\r\n"},
+      {"empty", "", NUPTRAX_PATH, "nuptrax: " + needs + "TERM is empty\r\n"},
+      {"dumb", "dumb", CORVENNA_PATH, "corvenna: " + needs + "TERM is \"dumb\"\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PtyRun run(c.Program);
+    run.SetTerm(c.Term);
+    ASSERT_TRUE(run.Start(80, 25));
+    ASSERT_TRUE(run.ReadToEnd()) << run.Output();
+    int status = run.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(run.Output(), c.Line);
+    EXPECT_TRUE(run.DirectoryEmpty());
+    ExpectModesRestored(run);
+  }
 }
 
 // The search program's page prompt on a real terminal: Esc alone, told
