@@ -7,6 +7,9 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "platform/errors.h"
@@ -19,17 +22,50 @@ namespace {
 constexpr int kEscapeTimeoutMs = 50;
 constexpr std::chrono::milliseconds kFrameInterval{33};
 
-// Normal colours, visible cursor, and the cursor on the line below the
-// 25 rows, so that whatever the shell prints next leaves the screen intact.
-constexpr const char* kLeaveScreen = "\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
+// Without a TERM that names a real terminal, nothing says the terminal
+// understands cursor addressing and colours, which every screen needs.
+bool TermCanDraw(std::string& error) {
+  const char* term = std::getenv("TERM");
+  std::string has;
+  if (term == nullptr) {
+    has = "TERM is not set";
+  } else if (*term == '\0') {
+    has = "TERM is empty";
+  } else if (std::string_view(term) == "dumb") {
+    has = "TERM is \"dumb\"";
+  } else {
+    return true;
+  }
+  error = "the terminal must be able to move the cursor and show colours; " + has;
+  return false;
+}
+
+bool IsVisible(std::uint8_t ch) { return ch != ' ' && ch != 0 && ch != 255; }
 
 }  // namespace
+
+int LowestVisibleRow(const Console& console) {
+  for (int row = Console::kRows; row >= 1; --row) {
+    for (int column = 1; column <= Console::kColumns; ++column) {
+      if (IsVisible(console.CellAt(column, row).Ch)) return row;
+    }
+  }
+  return 0;
+}
+
+std::string LeaveScreenBytes(const Console& console) {
+  std::string bytes = "\x1b[0m\x1b[?25h";
+  int lowest = LowestVisibleRow(console);
+  if (lowest == Console::kRows) return bytes + "\x1b[" + std::to_string(Console::kRows) + ";1H\r\n";
+  return bytes + "\x1b[" + std::to_string(lowest + 1) + ";1H";
+}
 
 TerminalFrontend::~TerminalFrontend() {
   if (!finished_) RestoreMode();
 }
 
 bool TerminalFrontend::Start(std::string& error) {
+  if (!TermCanDraw(error)) return false;
   winsize size{};
   // A size of 0 means the terminal was never told one; draw as if it fit.
   if (::ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col != 0 && size.ws_row != 0 &&
@@ -99,8 +135,7 @@ void TerminalFrontend::ScreenChanged(const Console& console) {
 void TerminalFrontend::Finish(const Console& console) {
   if (finished_) return;
   finished_ = true;
-  Send(painter_.Update(console));
-  Send(kLeaveScreen);
+  LeaveScreen(console);
   RestoreMode();
 }
 
@@ -135,7 +170,7 @@ void TerminalFrontend::HandleSignals(const Console& console) {
 }
 
 void TerminalFrontend::Suspend(const Console& console) {
-  Send(kLeaveScreen);
+  LeaveScreen(console);
   RestoreMode();
   struct sigaction action{};
   action.sa_handler = SIG_DFL;
@@ -148,6 +183,13 @@ void TerminalFrontend::Suspend(const Console& console) {
   TakeRedrawRequest();  // the continue asked for the redraw done here
   Send(painter_.Redraw(console));
   lastPaint_ = std::chrono::steady_clock::now();
+}
+
+// The row below the screen is found from the model, so the terminal is
+// brought up to it first.
+void TerminalFrontend::LeaveScreen(const Console& console) {
+  Send(painter_.Update(console));
+  Send(LeaveScreenBytes(console));
 }
 
 void TerminalFrontend::Paint(const Console& console) {

@@ -13,20 +13,30 @@
 
 namespace platform {
 
+// The lowest screen row holding a visible character (anything but the
+// blank, 0 and 255; colours do not count), or 0 on a blank screen.
+int LowestVisibleRow(const Console& console);
+
+// Normal colours, a visible cursor, and the cursor in column 1 below the
+// last visible row, so that the shell's prompt leaves the screen whole.
+// When that row is the last one, a line end scrolls the screen one row.
+std::string LeaveScreenBytes(const Console& console);
+
 class TerminalFrontend : public Frontend {
  public:
   TerminalFrontend(int inputFd = 0, int outputFd = 1) : inputFd_(inputFd), outputFd_(outputFd) {}
   ~TerminalFrontend() override;
 
-  // Checks the size (at least 80 x 25) and sets raw mode. False, with the
-  // reason in error, when the terminal cannot be used.
+  // Checks that the terminal can draw (TERM set, and not "dumb") and its
+  // size (at least 80 x 25), then sets raw mode. False, with the reason in
+  // error, when the terminal cannot be used.
   bool Start(std::string& error);
 
   int ReadKey(const Console& console) override;
   void Bell() override;
   void ScreenChanged(const Console& console) override;
-  // Draws the last screen, restores the terminal and leaves the cursor on
-  // the line below the screen.
+  // Draws the last screen, restores the terminal and leaves the cursor
+  // below what the screen shows.
   void Finish(const Console& console) override;
   bool IsScripted() const override { return false; }
 
@@ -35,6 +45,7 @@ class TerminalFrontend : public Frontend {
   void RestoreMode();
   void HandleSignals(const Console& console);
   void Suspend(const Console& console);
+  void LeaveScreen(const Console& console);
   void Paint(const Console& console);
   void Send(const std::string& bytes);
 

@@ -169,9 +169,38 @@ TEST(CorvennaRun, FileErrorsEndWithTheRunTimeErrorReport) {
     RunResult run = Convert(dir, c.Keys);
     EXPECT_EQ(run.ExitCode, c.ExitCode);
     EXPECT_EQ(run.Err, c.Report + "\n");
-    // On the screen the report stands at the cursor, where it may wrap.
+    // On the screen the report starts in column 1, where it may wrap.
     EXPECT_NE(run.Out.find("Runtime"), std::string::npos);
     EXPECT_EQ(dir.Read("h.dat"), c.DatBytes);
+  }
+}
+
+TEST(CorvennaRun, TheRunTimeErrorReportStartsARowOfItsOwn) {
+  struct Case {
+    std::string Name;
+    std::string Keys;
+    int Row;  // of the report
+    std::string Above;
+    std::string Report;
+  };
+  const Case cases[] = {
+      {"after a counter", "af\nfull.txt\n", 20, "                        GedCom lines written:          0",
+       "Runtime error 101 at write to full.txt."},
+      {"after a question", "", 12, "        Would you like a Gedcom, Ascii, Comma delimited file, or Quit -",
+       "Runtime error 100 at console input."},
+      {"in column 1 after a typed name", "af\nnowhere\\out\n", 15,
+       "  Enter name of ASCII/Delimited file to write - nowhere\\out", "Runtime error 3 at create of nowhere\\out.txt."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    dir.Write("f.dat", tools::DatFile("3", ThreeRecords()));
+    ASSERT_EQ(::symlink("/dev/full", dir.File("full.txt").c_str()), 0);
+    RunResult run = Convert(dir, c.Keys);
+    EXPECT_EQ(run.Err, c.Report + "\n");
+    EXPECT_EQ(run.Row(c.Row - 1), c.Above);
+    EXPECT_EQ(run.Row(c.Row), c.Report);
+    EXPECT_EQ(run.Row(c.Row + 1), "");
   }
 }
 
@@ -211,8 +240,8 @@ TEST(CorvennaRun, DataFileNotFoundAsksAgainOrStops) {
 
   RunResult asked = Convert(other, "amissing\n");
   EXPECT_EQ(asked.ExitCode, 100);
-  EXPECT_EQ(asked.Row(22), "              File not found, do you wish to continue (Yes/No) ? - Runtime error");
-  EXPECT_EQ(asked.Row(23), " 100 at console input.");
+  EXPECT_EQ(asked.Row(22), "              File not found, do you wish to continue (Yes/No) ? -");
+  EXPECT_EQ(asked.Row(23), "Runtime error 100 at console input.");
 }
 
 TEST(CorvennaRun, FlatNameWithAnInputExtensionIsRefusedBeforeAnythingIsCreated) {

@@ -308,7 +308,9 @@ TEST(NuptraxLocation, PathDialogueShowsItsExamples) {
   EXPECT_EQ(run.Row(11), BoxRow(5, "For example, if your PAF files are on drive A, then enter - A:"));
   EXPECT_EQ(run.Row(12), BoxRow(3, "Or if your PAF files are on drive C and directory PAF, then enter - "));
   EXPECT_EQ(run.Row(13), BoxRow(30, "C:\\PAF\\"));
-  EXPECT_EQ(run.Row(15).substr(0, 44), "    ║   Enter new path - Runtime error 100");
+  EXPECT_EQ(run.Row(15), BoxRow(5, "Enter new path -"));
+  // The report starts in column 1 of the box's window, over its frame.
+  EXPECT_EQ(run.Row(16).substr(0, 39), "    Runtime error 100 at console input.");
 }
 
 TEST(NuptraxLocation, ChangeAsksForAnotherPath) {

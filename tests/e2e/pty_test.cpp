@@ -5,20 +5,30 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "common/date.h"
 #include "tests/support/pty_run.h"
 #include "tests/support/run_program.h"
+#include "tests/support/vt_screen.h"
 #include "tools/paf_database.h"
 #include "tools/research_data.h"
 
 namespace {
 
 using testing_support::PtyRun;
+using testing_support::TempDir;
+using testing_support::VtScreen;
 
 constexpr std::string_view kBanner = "Varnhold Conversion Utility";
 
@@ -30,7 +40,8 @@ void ExpectModesRestored(const PtyRun& run) {
   EXPECT_EQ(now.c_oflag & OPOST, before.c_oflag & OPOST);
 }
 
-// Modes back, the last screen left on the normal screen, the prompt below.
+// Modes back, the last screen left on the normal screen, the cursor in
+// column 1 below the menu's question on row 11, nothing scrolled.
 // endAsked is how much output had come when the run was told to end: no
 // clear may follow it, nor the last paint of the banner.
 void ExpectTerminalLeftUsable(const PtyRun& run, std::size_t endAsked) {
@@ -41,7 +52,8 @@ void ExpectTerminalLeftUsable(const PtyRun& run, std::size_t endAsked) {
   std::size_t lastScreen = out.rfind(kBanner);
   ASSERT_NE(lastScreen, std::string::npos);
   EXPECT_EQ(out.find("\x1b[2J", std::min(lastScreen, endAsked)), std::string::npos);
-  EXPECT_TRUE(out.ends_with("\n"));
+  EXPECT_TRUE(out.ends_with("\x1b[0m\x1b[?25h\x1b[12;1H"))
+      << out.substr(out.size() - std::min(out.size(), std::size_t{40}));
 }
 
 TEST(PtyTest, QuitFromTheMenuLeavesTheTerminalAsItWas) {
@@ -125,6 +137,113 @@ TEST(PtyTest, ALongConversionIsNotDrawnRecordByRecord) {
   EXPECT_LT(run.Output().size(), 100000u);
 }
 
+// One couple married count times; seven marriages fill a screen page.
+bool WriteMarriages(const TempDir& dir, int count) {
+  tools::PafDatabase db;
+  int husband = db.AddPerson({"Holtmann", "Karl", "", "", ""});
+  int wife = db.AddPerson({"Lindner", "Anna", "", "", ""});
+  for (int n = 1; n <= count; ++n) {
+    db.AddMarriage(husband, wife, tools::PackDate(1800 + n, 1, 1), {"Ozark", "", "", ""});
+  }
+  db.SetHeaderFromCount();
+  return db.WriteTo(dir.Path());
+}
+
+// After the end, the terminal of exactly 25 rows still shows the last
+// screen from row 1, with the cursor in column 1 below it; only a screen
+// that uses row 25 scrolls, by the one row the shell's prompt needs.
+TEST(PtyTest, TheLastScreenStaysOnATerminalOf25Rows) {
+  struct Step {
+    const char* WaitFor;
+    const char* Keys;
+  };
+  struct Case {
+    const char* Name;
+    const char* Program;
+    std::function<void(const TempDir&)> Files;
+    std::vector<Step> Steps;
+    int ExitCode;
+    std::vector<std::pair<int, std::string>> Rows;
+    int CursorRow;
+  };
+  const std::string header = common::TodayDate(2) + "             NUPTRAX - Version 1.3                Page - ";
+  const Case cases[] = {
+      {"own message",
+       NUPTRAX_PATH,
+       [](const TempDir& dir) {
+         ASSERT_TRUE(WriteMarriages(dir, 1));
+         ASSERT_EQ(::unlink(dir.File("INDIV2.DAT").c_str()), 0);
+       },
+       {{"path", "u"}},
+       0,
+       {{1, "Cannot open INDIV2.DAT file     N U P T R A X"},
+        {2, "                          Version - 1.3, 15 Apr 1991"},
+        {3, ""}},
+       3},
+      {"run-time error report",
+       CORVENNA_PATH,
+       [](const TempDir& dir) {
+         tools::DatFields record{"K", "John Smith", "M", "1", "BIRTH", "1850", "Boston", "", "", "", "", ""};
+         // More than one record, so that the counters are shown before the end.
+         dir.Write("f.dat", tools::DatFile("3", {record, record, record}));
+         ASSERT_EQ(::symlink("/dev/full", dir.File("full.txt").c_str()), 0);
+       },
+       {{"Varnhold", "af\rfull.txt\r"}},
+       101,
+       {{1, "                         Varnhold Conversion Utility"},
+        {19, "                        GedCom lines written:          0"},
+        {20, "Runtime error 101 at write to full.txt."},
+        {21, ""}},
+       21},
+      {"last page of a report",
+       NUPTRAX_PATH,
+       [](const TempDir& dir) { ASSERT_TRUE(WriteMarriages(dir, 8)); },
+       {{"path", "u\r\r\r\r\rs"}, {"Continue", " "}},
+       0,
+       {{1, header + "2"},
+        {2, ""},
+        {3, "| Karl Holtmann (1)"},
+        {4, "| Anna Lindner (2)"},
+        {5, "=========================>(8) Ozark -  1 Jan 1808"},
+        {6, ""}},
+       6},
+      {"page with its prompt on row 25",
+       NUPTRAX_PATH,
+       [](const TempDir& dir) { ASSERT_TRUE(WriteMarriages(dir, 8)); },
+       {{"path", "u\r\r\r\r\rs"}, {"Continue", "\x1b"}},
+       0,
+       {{1, ""},
+        {2, "| Karl Holtmann (1)"},
+        {22, "=========================>(7) Ozark -  1 Jan 1807"},
+        {24, "Press Enter to Continue or Esc to Quit"},
+        {25, ""}},
+       25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PtyRun run(c.Program);
+    c.Files(run.Directory());
+    ASSERT_TRUE(run.Start(80, 25));
+    std::size_t from = 0;
+    for (const Step& step : c.Steps) {
+      ASSERT_TRUE(run.ReadUntil(step.WaitFor, from)) << run.Output();
+      from = run.Output().size();
+      run.Send(step.Keys);
+    }
+    ASSERT_TRUE(run.ReadToEnd()) << run.Output();
+    int status = run.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), c.ExitCode);
+    ExpectModesRestored(run);
+    VtScreen screen;
+    screen.Apply(run.Output());
+    EXPECT_TRUE(screen.Unknown().empty());
+    for (const auto& [row, text] : c.Rows) EXPECT_EQ(screen.Row(row), text) << "row " << row;
+    EXPECT_EQ(screen.CursorColumn(), 1);
+    EXPECT_EQ(screen.CursorRow(), c.CursorRow);
+  }
+}
+
 TEST(PtyTest, TooSmallTerminalIsRefusedBeforeAnythingElse) {
   PtyRun run;
   ASSERT_TRUE(run.Start(70, 20));
@@ -136,6 +255,34 @@ TEST(PtyTest, TooSmallTerminalIsRefusedBeforeAnythingElse) {
   EXPECT_EQ(run.Output().find('\x1b'), std::string::npos) << "drew on the terminal";
   EXPECT_TRUE(run.DirectoryEmpty());
   ExpectModesRestored(run);
+}
+
+TEST(PtyTest, ATerminalThatCannotDrawIsRefusedBeforeAnythingElse) {
+  struct Case {
+    const char* Name;
+    std::optional<std::string> Term;
+    const char* Program;
+    std::string Line;
+  };
+  const std::string needs = "the terminal must be able to move the cursor and show colours; ";
+  const Case cases[] = {
+      {"unset", std::nullopt, CORVENNA_PATH, "corvenna: " + needs + "TERM is not set\r\n"},
+      {"empty", "", NUPTRAX_PATH, "nuptrax: " + needs + "TERM is empty\r\n"},
+      {"dumb", "dumb", CORVENNA_PATH, "corvenna: " + needs + "TERM is \"dumb\"\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PtyRun run(c.Program);
+    run.SetTerm(c.Term);
+    ASSERT_TRUE(run.Start(80, 25));
+    ASSERT_TRUE(run.ReadToEnd()) << run.Output();
+    int status = run.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(run.Output(), c.Line);
+    EXPECT_TRUE(run.DirectoryEmpty());
+    ExpectModesRestored(run);
+  }
 }
 
 // The search program's page prompt on a real terminal: Esc alone, told

@@ -10,8 +10,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+extern char** environ;
 
 namespace testing_support {
 
@@ -32,8 +35,18 @@ bool PtyRun::Start(unsigned short columns, unsigned short rows) {
   size.ws_col = columns;
   size.ws_row = rows;
   bool ready = ::ioctl(slave, TIOCSWINSZ, &size) == 0 && ::tcgetattr(slave, &initialModes_) == 0;
+  // The environment is made before the fork: the child of a process that
+  // may have threads should not allocate.
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (!std::string_view(*variable).starts_with("TERM=")) variables.emplace_back(*variable);
+  }
+  if (term_) variables.push_back("TERM=" + *term_);
+  std::vector<char*> environment;
+  for (std::string& variable : variables) environment.push_back(variable.data());
+  environment.push_back(nullptr);
   if (ready) child_ = ::fork();
-  if (child_ == 0) RunChild(slave);
+  if (child_ == 0) RunChild(slave, environment.data());
   // The child holds the slave from the fork on, so the master sees the end
   // of output only when the child has gone.
   ::close(slave);
@@ -87,7 +100,7 @@ termios PtyRun::Modes() const {
   return modes;
 }
 
-void PtyRun::RunChild(int slave) {
+void PtyRun::RunChild(int slave, char* const* environment) {
   ::setsid();
   ::ioctl(slave, TIOCSCTTY, 0);
   for (int fd = 0; fd <= 2; ++fd) ::dup2(slave, fd);
@@ -96,7 +109,8 @@ void PtyRun::RunChild(int slave) {
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  if (::chdir(directory_.Path().c_str()) == 0) ::execl(program_, program_, static_cast<char*>(nullptr));
+  char* const arguments[] = {const_cast<char*>(program_), nullptr};
+  if (::chdir(directory_.Path().c_str()) == 0) ::execve(program_, arguments, environment);
   ::_exit(127);
 }
 

@@ -4,8 +4,10 @@
 #include <termios.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "tests/support/run_program.h"
 
@@ -23,6 +25,10 @@ class PtyRun {
   PtyRun(const PtyRun&) = delete;
   PtyRun& operator=(const PtyRun&) = delete;
   ~PtyRun();
+
+  // The program's TERM, or none at all; "xterm-256color" unless set, so
+  // that a run does not depend on the environment the tests run in.
+  void SetTerm(std::optional<std::string> term) { term_ = std::move(term); }
 
   bool Start(unsigned short columns, unsigned short rows);
   // Reads until text comes in the output after position from.
@@ -44,11 +50,12 @@ class PtyRun {
   const TempDir& Directory() const { return directory_; }
 
  private:
-  [[noreturn]] void RunChild(int slave);
+  [[noreturn]] void RunChild(int slave, char* const* environment);
   // False at the end of the output or when the deadline passed.
   bool ReadSome(Clock::time_point deadline);
 
   const char* program_;
+  std::optional<std::string> term_ = "xterm-256color";
   int master_ = -1;
   pid_t child_ = -1;
   TempDir directory_;
