@@ -352,7 +352,8 @@ TEST(PtyTest, WhatLpSaysFollowsTheRestoredTerminal) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   ExpectModesRestored(run);
   const std::string& out = run.Output();
-  EXPECT_TRUE(out.ends_with("\x1b[25;1H\r\nlp: warning - printer paused\r\n")) << out;
+  // The last row drawn is 24, so the cursor goes to row 25 and nothing scrolls.
+  EXPECT_TRUE(out.ends_with("\x1b[0m\x1b[?25h\x1b[25;1Hlp: warning - printer paused\r\n")) << out;
   // The word of the report sent is on the last screen, drawn before it is left.
   EXPECT_LT(out.rfind("Report sent to the printer"), out.rfind("\x1b[25;1H"));
 }
