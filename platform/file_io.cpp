@@ -56,7 +56,7 @@ void ThrowIfOpenFailed(int code, std::string_view dosName) {
 }
 
 int AboveStandardStreams(int fd) {
-  if (fd > 2) return fd;
+  if (fd < 0 || fd > 2) return fd;
   int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
   ::close(fd);
   return moved;

@@ -51,14 +51,19 @@ void WritePath(Console& screen, std::string_view path) {
   screen.WriteLn(path.substr(path.size() - (cells > kCut.size() ? cells - kCut.size() : 0)));
 }
 
-// The typed path goes on after the prompt and then onto the rows below the
-// box's bottom frame, always between the frame's columns.
+// The typed path goes on after the prompt and then onto the two rows below
+// the box's bottom frame, which lies on the row after the prompt; always
+// between the frame's columns.
 platform::LineRules PathEcho(const Console& screen) {
-  const int inner = screen.WindowRight() - screen.WindowLeft() - 1;
-  const int promptEnd = screen.WhereX();
+  constexpr int kFirstInner = 2;
+  const int lastInner = screen.WindowRight() - screen.WindowLeft();
+  const int innerWidth = lastInner - kFirstInner + 1;
+  const int column = screen.WhereX();
   const int row = screen.WhereY();
   platform::LineRules rules;
-  rules.Rows = {{promptEnd, row, inner + 1 - promptEnd + 1}, {2, row + 2, inner}, {2, row + 3, inner}};
+  rules.Rows = {{column, row, lastInner - column + 1},
+                {kFirstInner, row + 2, innerWidth},
+                {kFirstInner, row + 3, innerWidth}};
   return rules;
 }
 

@@ -12,34 +12,23 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/marriages.h"
 #include "tests/support/run_program.h"
-#include "tools/paf_database.h"
 
 namespace {
 
+using testing_support::Marriages;
 using testing_support::RunOptions;
 using testing_support::RunProgram;
 using testing_support::RunResult;
 using testing_support::ScriptedRun;
 using testing_support::TempDir;
-using tools::PackDate;
-using tools::PafDatabase;
 
 constexpr const char* kUseAndAll = "u\n\n\n\n\n";
 const std::string kIncomplete = "nuptrax: NUPTRAX.TXT is incomplete: the run was interrupted.\n";
 
 RunResult Nuptrax(const TempDir& dir, const std::string& keys, const RunOptions& options = {}) {
   return RunProgram(NUPTRAX_PATH, dir.Path(), keys, options);
-}
-
-// A couple married again and again: marriage n on 1 Jan of year 1800 + n.
-PafDatabase Marriages(int count) {
-  PafDatabase db;
-  int husband = db.AddPerson({"Holtmann", "Karl", "", "", ""});
-  int wife = db.AddPerson({"Lindner", "Anna", "", "", ""});
-  for (int n = 1; n <= count; ++n) db.AddMarriage(husband, wife, PackDate(1800 + n, 1, 1), {"Ozark", "", "", ""});
-  db.SetHeaderFromCount();
-  return db;
 }
 
 // Over twice the 64 KiB of a pipe buffer and of the program's own buffer,

@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "common/date.h"
+#include "tests/support/marriages.h"
 #include "tests/support/run_program.h"
 #include "tools/paf_database.h"
 
 namespace {
 
+using testing_support::Marriages;
 using testing_support::ReadFile;
 using testing_support::RunOptions;
 using testing_support::RunProgram;
@@ -382,16 +384,6 @@ TEST(NuptraxLocation, ADeepDirectoryIsFoundAndItsPathShownInsideTheBox) {
 }  // namespace
 
 namespace {
-
-// A couple married again and again: marriage n on 1 Jan of year 1800 + n.
-PafDatabase Marriages(int count, const std::array<std::string, 4>& places = {"Ozark", "", "", ""}) {
-  PafDatabase db;
-  int husband = db.AddPerson({"Holtmann", "Karl", "", "", ""});
-  int wife = db.AddPerson({"Lindner", "Anna", "", "", ""});
-  for (int n = 1; n <= count; ++n) db.AddMarriage(husband, wife, PackDate(1800 + n, 1, 1), places);
-  db.SetHeaderFromCount();
-  return db;
-}
 
 std::string MarriageEntry(int n) {
   return Entry("Karl Holtmann (1)", "Anna Lindner (2)", "(" + std::to_string(n) + ") Ozark -  1 Jan " +

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "common/date.h"
+#include "tests/support/marriages.h"
 #include "tests/support/pty_run.h"
 #include "tests/support/run_program.h"
 #include "tests/support/vt_screen.h"
-#include "tools/paf_database.h"
 #include "tools/research_data.h"
 
 namespace {
@@ -138,16 +138,7 @@ TEST(PtyTest, ALongConversionIsNotDrawnRecordByRecord) {
 }
 
 // One couple married count times; seven marriages fill a screen page.
-bool WriteMarriages(const TempDir& dir, int count) {
-  tools::PafDatabase db;
-  int husband = db.AddPerson({"Holtmann", "Karl", "", "", ""});
-  int wife = db.AddPerson({"Lindner", "Anna", "", "", ""});
-  for (int n = 1; n <= count; ++n) {
-    db.AddMarriage(husband, wife, tools::PackDate(1800 + n, 1, 1), {"Ozark", "", "", ""});
-  }
-  db.SetHeaderFromCount();
-  return db.WriteTo(dir.Path());
-}
+bool WriteMarriages(const TempDir& dir, int count) { return testing_support::Marriages(count).WriteTo(dir.Path()); }
 
 // After the end, the terminal of exactly 25 rows still shows the last
 // screen from row 1, with the cursor in column 1 below it; only a screen
@@ -290,12 +281,7 @@ TEST(PtyTest, ATerminalThatCannotDrawIsRefusedBeforeAnythingElse) {
 // run with the page left on the screen.
 TEST(PtyTest, EscAtTheSearchPagePromptEndsTheRun) {
   PtyRun run(NUPTRAX_PATH);
-  tools::PafDatabase db;
-  int husband = db.AddPerson({"Holtmann", "Karl", "", "", ""});
-  int wife = db.AddPerson({"Lindner", "Anna", "", "", ""});
-  for (int n = 1; n <= 8; ++n) db.AddMarriage(husband, wife, tools::PackDate(1800 + n, 1, 1));
-  db.SetHeaderFromCount();
-  ASSERT_TRUE(db.WriteTo(run.Directory().Path()));
+  ASSERT_TRUE(WriteMarriages(run.Directory(), 8));
   ASSERT_TRUE(run.Start(80, 25));
   ASSERT_TRUE(run.ReadUntil("path")) << run.Output();
   run.Send("u\r\r\r\r\rs");
@@ -334,11 +320,7 @@ class PathFirst {
 TEST(PtyTest, WhatLpSaysFollowsTheRestoredTerminal) {
   PtyRun run(NUPTRAX_PATH);
   const testing_support::TempDir& dir = run.Directory();
-  tools::PafDatabase db;
-  db.AddMarriage(db.AddPerson({"Holtmann", "Karl", "", "", ""}), db.AddPerson({"Lindner", "Anna", "", "", ""}),
-                 tools::PackDate(1801, 1, 1));
-  db.SetHeaderFromCount();
-  ASSERT_TRUE(db.WriteTo(dir.Path()));
+  ASSERT_TRUE(WriteMarriages(dir, 1));
   ASSERT_EQ(::mkdir(dir.File("bin").c_str(), 0755), 0);
   dir.Write("bin/lp", "#!/bin/sh\ncat > /dev/null\nprintf 'lp: warning - printer paused' >&2\n");
   ASSERT_EQ(::chmod(dir.File("bin/lp").c_str(), 0755), 0);
