@@ -27,6 +27,13 @@ void WriteCenteredLn(platform::Console& console, std::string_view text) {
   console.WriteLn();
 }
 
+void WriteKeyWord(platform::Console& console, char letter, std::string_view rest, int letterColour) {
+  console.TextColor(letterColour);
+  console.Write(letter);
+  console.TextColor(7);
+  console.Write(rest);
+}
+
 void DrawBox(platform::Console& console, int x1, int y1, int x2, int y2, bool clear) {
   console.Window(x1, y1, x2, y2);
   int width = x2 - x1 + 1;

@@ -1,5 +1,5 @@
 #pragma once
-// Screen helpers: centred text and the double-line frame.
+// Screen helpers: centred text, menu key words and the double-line frame.
 #include <string_view>
 
 #include "platform/console.h"
@@ -11,6 +11,10 @@ int CurrentRow(const platform::Console& console);
 // 79 or more characters is written from the cursor.
 void WriteCentered(platform::Console& console, std::string_view text);
 void WriteCenteredLn(platform::Console& console, std::string_view text);
+
+// A choice of a menu: its key letter in letterColour, then the rest of the
+// word in the ordinary colour 7.
+void WriteKeyWord(platform::Console& console, char letter, std::string_view rest, int letterColour);
 
 // Sets the window to the rectangle (screen coordinates) and draws its frame:
 // top row, sides down to the fourth row from the bottom, bottom border on

@@ -19,12 +19,8 @@ using common::ContainsText;
 using common::UpCaseText;
 using platform::Console;
 
-// Text in colour 7 with one key letter in bright white.
-void WriteKeyLetter(Console& screen, char letter) {
-  screen.TextColor(15);
-  screen.Write(letter);
-  screen.TextColor(7);
-}
+// The converter's key letters are bright white.
+constexpr int kKeyLetterColour = 15;
 
 std::string ReadName(Console& screen) {
   screen.TextColor(15);
@@ -44,14 +40,10 @@ OutputKind AskOutputKind(ConverterState& state) {
     screen.ClrEol();
     screen.TextColor(7);
     screen.Write("        Would you like a ");
-    WriteKeyLetter(screen, 'G');
-    screen.Write("edcom, ");
-    WriteKeyLetter(screen, 'A');
-    screen.Write("scii, ");
-    WriteKeyLetter(screen, 'C');
-    screen.Write("omma delimited file, or ");
-    WriteKeyLetter(screen, 'Q');
-    screen.Write("uit - ");
+    common::WriteKeyWord(screen, 'G', "edcom, ", kKeyLetterColour);
+    common::WriteKeyWord(screen, 'A', "scii, ", kKeyLetterColour);
+    common::WriteKeyWord(screen, 'C', "omma delimited file, or ", kKeyLetterColour);
+    common::WriteKeyWord(screen, 'Q', "uit - ", kKeyLetterColour);
     switch (platform::UpCaseKey(screen.ReadKey())) {
       case 'A':
         return OutputKind::kAscii;
@@ -211,12 +203,9 @@ bool AskYesNo(ConverterState& state, int questionX, int questionY, std::string_v
     screen.Write(after);
     screen.GotoXY(15, promptY);
     screen.Write("          Enter (");
-    WriteKeyLetter(screen, 'Y');
-    screen.Write(")es, (");
-    WriteKeyLetter(screen, 'N');
-    screen.Write(")o, or (");
-    WriteKeyLetter(screen, 'Q');
-    screen.Write(")uit - ");
+    common::WriteKeyWord(screen, 'Y', ")es, (", kKeyLetterColour);
+    common::WriteKeyWord(screen, 'N', ")o, or (", kKeyLetterColour);
+    common::WriteKeyWord(screen, 'Q', ")uit - ", kKeyLetterColour);
     // Only the first character counts; the echo stops before the frame.
     platform::LineRules rules;
     rules.MaxLength = static_cast<std::size_t>(platform::CellsBeforeRightFrame(screen));
@@ -279,10 +268,8 @@ bool CheckFileFound(ConverterState& state, int openError) {
   screen.TextColor(7);
   screen.Write('\a');
   screen.Write("File not found, do you wish to continue (");
-  WriteKeyLetter(screen, 'Y');
-  screen.Write("es/");
-  WriteKeyLetter(screen, 'N');
-  screen.Write("o) ? - ");
+  common::WriteKeyWord(screen, 'Y', "es/", kKeyLetterColour);
+  common::WriteKeyWord(screen, 'N', "o) ? - ", kKeyLetterColour);
   int key = screen.ReadKey();
   screen.GotoXY(1, 22);
   screen.ClrEol();

@@ -8,7 +8,6 @@
 #include "platform/keys.h"
 #include "platform/line_input.h"
 #include "platform/text_files.h"
-#include "search/key_word.h"
 
 namespace search {
 namespace {
@@ -127,10 +126,10 @@ bool ConfirmPath(SearchState& state, int& answer) {
   screen.TextColor(7);
   screen.GotoXY(7, 11);
   screen.Write("Would you like to ");
-  WriteKeyWord(screen, 'Q', "uit, ");
-  WriteKeyWord(screen, 'C', "hange, ");
-  WriteKeyWord(screen, 'S', "ave, or ");
-  WriteKeyWord(screen, 'U', "se this path - ");
+  common::WriteKeyWord(screen, 'Q', "uit, ", 14);
+  common::WriteKeyWord(screen, 'C', "hange, ", 14);
+  common::WriteKeyWord(screen, 'S', "ave, or ", 14);
+  common::WriteKeyWord(screen, 'U', "se this path - ", 14);
   for (;;) {
     int key = screen.ReadKey();
     answer = platform::UpCaseKey(key);

@@ -4,7 +4,6 @@
 #include "common/text.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
-#include "search/key_word.h"
 #include "search/locate.h"
 
 namespace search {
@@ -69,10 +68,10 @@ void ChooseDestination(SearchState& state) {
   screen.WriteAt(18, 2, "How do you want to output the file?");
   screen.WriteAt(3, 5, "");
   screen.GotoXY(20, 3);
-  WriteKeyWord(screen, 'S', "creen, ");
-  WriteKeyWord(screen, 'P', "rint, ");
-  WriteKeyWord(screen, 'D', "isk file, ");
-  WriteKeyWord(screen, 'Q', "uit - ");
+  common::WriteKeyWord(screen, 'S', "creen, ", 14);
+  common::WriteKeyWord(screen, 'P', "rint, ", 14);
+  common::WriteKeyWord(screen, 'D', "isk file, ", 14);
+  common::WriteKeyWord(screen, 'Q', "uit - ", 14);
   state.Destination = ReadDestinationKey(screen);
   screen.Window(1, 1, 80, 25);
   switch (state.Destination) {

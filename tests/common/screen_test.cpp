@@ -93,4 +93,17 @@ TEST(DrawBox, ClearedFormShowsBlanksInside) {
   EXPECT_EQ(console.CursorRow(), 25);
 }
 
+// The key letter alone takes the given colour; the word goes on in colour 7,
+// which stays set for what follows.
+TEST(WriteKeyWord, OnlyTheKeyLetterTakesItsColour) {
+  Console console;
+  console.TextColor(12);
+  console.GotoXY(3, 2);
+  common::WriteKeyWord(console, 'Q', "uit - ", 15);
+  EXPECT_EQ(Picture(console, 2, 2)[0], "  Quit -");
+  EXPECT_EQ(console.CellAt(3, 2).Fg, 15);
+  for (int column = 4; column <= 8; ++column) EXPECT_EQ(console.CellAt(column, 2).Fg, 7) << column;
+  EXPECT_EQ(console.Foreground(), 7);
+}
+
 }  // namespace
