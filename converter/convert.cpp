@@ -1,9 +1,9 @@
 #include "converter/convert.h"
 
-#include "converter/driver.h"
 #include "converter/flat_export.h"
 #include "converter/individual.h"
 #include "converter/run_totals.h"
+#include "converter/screens.h"
 
 namespace converter {
 namespace {

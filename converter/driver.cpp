@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "converter/convert.h"
 #include "converter/ged_file.h"
+#include "converter/screens.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "platform/line_input.h"
@@ -18,9 +19,6 @@ namespace {
 using common::ContainsText;
 using common::UpCaseText;
 using platform::Console;
-
-// The converter's key letters are bright white.
-constexpr int kKeyLetterColour = 15;
 
 std::string ReadName(Console& screen) {
   screen.TextColor(15);
@@ -189,77 +187,7 @@ void EmptyGedFile(ConverterState& state) {
   if (!state.GedFile.TryTruncate(error)) throw platform::RunError(error, "create of " + state.GedName);
 }
 
-// Asks one orientation question until it is answered with Y or N.
-bool AskYesNo(ConverterState& state, int questionX, int questionY, std::string_view before,
-              std::string_view highlighted, std::string_view after, int promptY) {
-  Console& screen = state.Screen;
-  for (;;) {
-    screen.GotoXY(questionX, questionY);
-    screen.TextColor(7);
-    screen.Write(before);
-    screen.TextColor(14);
-    screen.Write(highlighted);
-    screen.TextColor(7);
-    screen.Write(after);
-    screen.GotoXY(15, promptY);
-    screen.Write("          Enter (");
-    common::WriteKeyWord(screen, 'Y', ")es, (", kKeyLetterColour);
-    common::WriteKeyWord(screen, 'N', ")o, or (", kKeyLetterColour);
-    common::WriteKeyWord(screen, 'Q', ")uit - ", kKeyLetterColour);
-    // Only the first character counts; the echo stops before the frame.
-    platform::LineRules rules;
-    rules.MaxLength = static_cast<std::size_t>(platform::CellsBeforeRightFrame(screen));
-    rules.BellWhenFull = true;
-    std::string line = platform::ReadLine(screen, rules);
-    int answer = platform::UpCaseKey(line.empty() ? platform::kKeyEnter : static_cast<std::uint8_t>(line[0]));
-    if (answer == 'Q') throw platform::ProgramStop{0};
-    if (answer == 'Y') return true;
-    if (answer == 'N') return false;
-  }
-}
-
 }  // namespace
-
-void ShowBanner(ConverterState& state) {
-  Console& screen = state.Screen;
-  screen.ClrScr();
-  screen.TextColor(14);
-  common::WriteCenteredLn(screen, "Varnhold Conversion Utility");
-  screen.TextColor(7);
-  common::WriteCenteredLn(screen, "Version 1.3, 3 Sep 1991");
-  screen.WriteLn();
-}
-
-void ShowStatusBox(ConverterState& state) {
-  Console& screen = state.Screen;
-  ShowBanner(state);
-  screen.TextColor(7);
-  common::DrawBox(screen, 1, 5, 80, 14, false);
-  screen.TextBackground(7);
-  screen.TextColor(4);
-  const std::string* names[] = {&state.DatName, &state.FlatName, &state.DocName, &state.GedName};
-  int boxRow = 3;
-  for (const std::string* name : names) {
-    screen.GotoXY(1, boxRow++);
-    common::WriteCentered(screen, UpCaseText(*name));
-  }
-  screen.TextBackground(0);
-  screen.TextColor(7);
-  screen.Window(1, 1, 80, 25);
-}
-
-void AskOrientation(ConverterState& state) {
-  Console& screen = state.Screen;
-  // Screen positions inside the box's window, which starts at column 2, row 16.
-  common::DrawBox(screen, 2, 16, 78, 24, false);
-  state.NamesReversed = AskYesNo(state, 3, 2, "Are the names reversed ", "(last name first)",
-                                 " in the name and related fields?", 3);
-  state.PlacesReversed = AskYesNo(state, 6, 5, "Are the places reversed ", "(state, county, town)",
-                                  " in the place field?", 6);
-  screen.Window(1, 1, 80, 25);
-  screen.ClrScr();
-  ShowStatusBox(state);
-}
 
 bool CheckFileFound(ConverterState& state, int openError) {
   if (openError == 0) return true;

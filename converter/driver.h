@@ -1,6 +1,7 @@
 #pragma once
 // The converter's dialogue: output kind, file names, notes file, GEDCOM
-// file and orientation questions, then the run and its end message.
+// file and orientation questions (screens.h), then the run and its end
+// message.
 #include <string_view>
 
 #include "converter/state.h"
@@ -9,9 +10,6 @@ namespace converter {
 
 void RunConverter(ConverterState& state);
 
-void ShowBanner(ConverterState& state);
-void ShowStatusBox(ConverterState& state);
-void AskOrientation(ConverterState& state);
 // True when the open that was just made (its run-time error number, 0 for
 // success) succeeded; otherwise asks whether to go on and gives false or
 // stops.

@@ -4,8 +4,8 @@
 
 #include "common/screen.h"
 #include "common/text.h"
-#include "converter/driver.h"
 #include "converter/ged_file.h"
+#include "converter/screens.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "platform/line_input.h"
