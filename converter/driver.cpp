@@ -214,7 +214,7 @@ void CheckCanOpen(ConverterState& state, std::string_view name) {
 void RunConverter(ConverterState& state) {
   Console& screen = state.Screen;
   ShowBanner(state);
-  state.GedLineCount = 0;
+  state.GedLines.GedLineCount = 0;
   screen.Window(1, 1, 80, 25);
   state.Output = AskOutputKind(state);
   AskDatAndFlatFiles(state);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/text.h"
+#include "converter/run_totals.h"
 #include "platform/errors.h"
 
 namespace converter {
@@ -24,61 +25,30 @@ void WriteTrimmedLine(platform::TextWriter& file, std::span<const std::string_vi
   file.EndLine();
 }
 
-// Adds one to the digits in place; first gets the position of the first
-// digit that changed. False when the number needs another column.
-bool IncrementCountText(std::string& text, std::size_t& first) {
-  for (std::size_t i = text.size(); i-- > 0;) {
-    if (text[i] == '9') {
-      text[i] = '0';
-      continue;
-    }
-    first = i;
-    if (text[i] == ' ') {
-      text[i] = '1';
-      return true;
-    }
-    if (text[i] < '0' || text[i] > '8') return false;
-    ++text[i];
-    return true;
-  }
-  return false;
-}
+// How a failed write to one of the two outputs stops the run: the GEDCOM
+// file keeps what was written and the family file stays beside it, a
+// family file that failed is erased.
+struct FullDiskStop {
+  std::string_view Message;
+  int Colour;
+  bool DiscardsFamFile;
+};
+constexpr FullDiskStop kGedFileFull{"Error, disk full.  Program halted", 14, false};
+constexpr FullDiskStop kFamFileFull{"Error.  Disk full.  Program halted", 7, true};
 
-// The count at (49, 19), the rest of the row cleared. When nothing else has
-// touched the screen since the last count, the row behind it is still clear
-// and only the digits that changed are written again.
-void ShowGedLineCount(ConverterState& state) {
-  platform::Console& screen = state.Screen;
-  bool untouched = screen.Revision() == state.CountRevision && screen.Background() == state.CountBackground &&
-                   state.CountShownValue + 1 == state.GedLineCount;
-  std::size_t first = 0;
-  if (untouched && IncrementCountText(state.CountShown, first)) {
-    screen.WriteAt(49 + static_cast<int>(first), 19, std::string_view(state.CountShown).substr(first));
-  } else {
-    state.CountShown = common::FormatCount(state.GedLineCount);
-    screen.WriteAt(49, 19, state.CountShown);
-    screen.ClrEol();
-  }
-  state.CountShownValue = state.GedLineCount;
-  state.CountRevision = screen.Revision();
-  state.CountBackground = screen.Background();
-}
-
-[[noreturn]] void StopForFullDisk(ConverterState& state, std::string_view message) {
-  state.Screen.WriteLn();
-  state.Screen.Write(message);
-  state.Screen.WriteLn();
-  throw platform::ProgramStop{0};
-}
-
-// Runs a write to the GEDCOM file; a failure is reported as a full disk.
+// Runs a write to an output; a failure is reported as a full disk.
 template <typename Write>
-void GuardGedWrite(ConverterState& state, Write write) {
+void GuardWrite(ConverterState& state, const FullDiskStop& stop, Write write) {
   try {
     write();
   } catch (const platform::RunError&) {
-    state.Screen.TextColor(14);
-    StopForFullDisk(state, "Error, disk full.  Program halted");
+    if (stop.DiscardsFamFile) DiscardFamFile(state);
+    platform::Console& screen = state.Screen;
+    screen.TextColor(stop.Colour);
+    screen.WriteLn();
+    screen.Write(stop.Message);
+    screen.WriteLn();
+    throw platform::ProgramStop{0};
   }
 }
 
@@ -88,21 +58,16 @@ void WriteGedLine(ConverterState& state, std::span<const std::string_view> parts
   platform::Console& screen = state.Screen;
   screen.TextColor(14);
   if (!IsEmptyText(parts)) {
-    GuardGedWrite(state, [&] { WriteTrimmedLine(state.GedFile, parts); });
-    ++state.GedLineCount;
-    ShowGedLineCount(state);
+    GuardWrite(state, kGedFileFull, [&] { WriteTrimmedLine(state.GedFile, parts); });
+    ++state.GedLines.GedLineCount;
+    ShowGedLineCount(screen, state.GedLines);
   }
   screen.TextColor(7);
 }
 
 void WriteFamLine(ConverterState& state, std::span<const std::string_view> parts) {
   if (IsEmptyText(parts)) return;
-  try {
-    WriteTrimmedLine(state.FamFile, parts);
-  } catch (const platform::RunError&) {
-    DiscardFamFile(state);
-    StopForFullDisk(state, "Error.  Disk full.  Program halted");
-  }
+  GuardWrite(state, kFamFileFull, [&] { WriteTrimmedLine(state.FamFile, parts); });
 }
 
 void DiscardFamFile(ConverterState& state) {
@@ -128,17 +93,12 @@ void WriteGedHeader(ConverterState& state) {
 }
 
 void FinishGedFile(ConverterState& state) {
-  try {
-    state.FamFile.Close();
-  } catch (const platform::RunError&) {
-    DiscardFamFile(state);
-    StopForFullDisk(state, "Error.  Disk full.  Program halted");
-  }
+  GuardWrite(state, kFamFileFull, [&] { state.FamFile.Close(); });
   platform::TextReader families(false);
   families.Open(kFamFileName);
   while (!families.AtEnd()) WriteGedLine(state, families.ReadLine());
   WriteGedLine(state, "0 TRLR");
-  GuardGedWrite(state, [&] { state.GedFile.Close(); });
+  GuardWrite(state, kGedFileFull, [&] { state.GedFile.Close(); });
   families.Close();
   if (!platform::EraseFile(kFamFileName)) {
     throw platform::RunError(platform::kAccessDenied, std::string("erase of ") + kFamFileName);

@@ -1,5 +1,6 @@
 #include "converter/run_totals.h"
 
+#include <string>
 #include <string_view>
 
 #include "common/screen.h"
@@ -25,7 +26,44 @@ std::string_view LinesLabel(OutputKind kind) {
   return "RINs created:        ";
 }
 
+// Adds one to the digits in place; first gets the position of the first
+// digit that changed. False when the number needs another column.
+bool IncrementCountText(std::string& text, std::size_t& first) {
+  for (std::size_t i = text.size(); i-- > 0;) {
+    if (text[i] == '9') {
+      text[i] = '0';
+      continue;
+    }
+    first = i;
+    if (text[i] == ' ') {
+      text[i] = '1';
+      return true;
+    }
+    if (text[i] < '0' || text[i] > '8') return false;
+    ++text[i];
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+// Untouched since the last count, the row behind it is still clear.
+void ShowGedLineCount(platform::Console& screen, GedLineCounter& counter) {
+  bool untouched = screen.Revision() == counter.ShownRevision && screen.Background() == counter.ShownBackground &&
+                   counter.ShownValue + 1 == counter.GedLineCount;
+  std::size_t first = 0;
+  if (untouched && IncrementCountText(counter.Shown, first)) {
+    screen.WriteAt(49 + static_cast<int>(first), 19, std::string_view(counter.Shown).substr(first));
+  } else {
+    counter.Shown = common::FormatCount(counter.GedLineCount);
+    screen.WriteAt(49, 19, counter.Shown);
+    screen.ClrEol();
+  }
+  counter.ShownValue = counter.GedLineCount;
+  counter.ShownRevision = screen.Revision();
+  counter.ShownBackground = screen.Background();
+}
 
 void ShowRunTotals(ConverterState& state, std::int64_t recordCount, std::int64_t recordOrdinal) {
   platform::Console& screen = state.Screen;
@@ -49,7 +87,7 @@ void ShowRunTotals(ConverterState& state, std::int64_t recordCount, std::int64_t
       screen.GotoXY(1, 20);
       screen.ClrEol();
     } else {
-      WriteClearingRow(screen, 49, 19, common::FormatCount(state.GedLineCount));
+      WriteClearingRow(screen, 49, 19, common::FormatCount(state.GedLines.GedLineCount));
     }
   }
   screen.TextColor(7);

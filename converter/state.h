@@ -19,6 +19,16 @@ enum class OutputKind { kGedcom, kAscii, kDelimited };
 
 inline constexpr const char* kFamFileName = "$$VRH$$.GED";
 
+// The GEDCOM lines written so far, and what the count's display last left
+// on the screen.
+struct GedLineCounter {
+  std::int64_t GedLineCount = 0;
+  std::string Shown;
+  std::int64_t ShownValue = -1;
+  std::uint64_t ShownRevision = 0;
+  int ShownBackground = 0;
+};
+
 struct ConverterState {
   explicit ConverterState(platform::Console& console) : Screen(console) {}
 
@@ -50,12 +60,7 @@ struct ConverterState {
   std::int64_t RecordCount = 0;
   std::int64_t IndiCounter = 1;
   std::int64_t FamCounter = 1;
-  std::int64_t GedLineCount = 0;
-  // What the line count display last left on the screen.
-  std::string CountShown;
-  std::int64_t CountShownValue = -1;
-  std::uint64_t CountRevision = 0;
-  int CountBackground = 0;
+  GedLineCounter GedLines;
   bool LabelsPending = false;
 
   // The note lookup, and an index of the notes file's keys once read.

@@ -26,7 +26,7 @@ class GedLines : public ::testing::Test {
   // Row 19 from column 49 holds the count in yellow on the background of
   // the moment, blanks after it, and the cursor stands behind it.
   void ExpectCountShown(int background) {
-    std::string count = common::FormatCount(state_.GedLineCount);
+    std::string count = common::FormatCount(state_.GedLines.GedLineCount);
     SCOPED_TRACE("count " + count);
     for (int column = 49; column <= 80; ++column) {
       std::size_t at = static_cast<std::size_t>(column - 49);
@@ -52,7 +52,7 @@ TEST_F(GedLines, LinesLoseTrailingBlanksAndAnEmptyTextWritesNothing) {
   WriteGedLine(state_, {"1 NOTE ", "   "});
   WriteGedLine(state_, {"", ""});
   WriteGedLine(state_, {"2 CONT ", "  indented \x01\xFF"});
-  EXPECT_EQ(state_.GedLineCount, 4);
+  EXPECT_EQ(state_.GedLines.GedLineCount, 4);
   EXPECT_EQ(Written(), "1 NOTE\r\n1 NAME John\r\n1 NOTE\r\n2 CONT   indented \x01\xFF\r\n");
   ExpectCountShown(0);
 }
@@ -71,7 +71,7 @@ TEST_F(GedLines, TheCountStaysRightWhateverElseIsWritten) {
   };
   for (const Step& step : steps) {
     // A count set from outside is taken up too.
-    if (step.Count != state_.GedLineCount) state_.GedLineCount = step.Count;
+    if (step.Count != state_.GedLines.GedLineCount) state_.GedLines.GedLineCount = step.Count;
     console_.TextBackground(step.Background);
     if (step.Overwrite) {
       console_.GotoXY(1, 19);
