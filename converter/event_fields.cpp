@@ -18,14 +18,16 @@ void CutToPlaceWidth(std::string& text) {
 
 }  // namespace
 
-int ClassifyEvent(std::string_view word) {
+EventKind ClassifyEvent(std::string_view word) {
   std::string u = common::UpCaseText(TrimBlanks(word));
-  int kind = kNoEvent;
-  if (ContainsText(u, "BIRT") || u == "B" || ContainsText(u, "BORN")) kind = kBirth;
-  if (ContainsText(u, "CHR") || u == "C" || ContainsText(u, "BAPT")) kind = kChristening;
-  if (ContainsText(u, "DEAT") || u == "D" || ContainsText(u, "DIED")) kind = kDeath;
-  if (ContainsText(u, "BURI") || ContainsText(u, "FUN")) kind = kBurial;
-  if (ContainsText(u, "MARR") || u == "M" || ContainsText(u, "DIV") || ContainsText(u, "WED")) kind = kMarriage;
+  EventKind kind = EventKind::kNoEvent;
+  if (ContainsText(u, "BIRT") || u == "B" || ContainsText(u, "BORN")) kind = EventKind::kBirth;
+  if (ContainsText(u, "CHR") || u == "C" || ContainsText(u, "BAPT")) kind = EventKind::kChristening;
+  if (ContainsText(u, "DEAT") || u == "D" || ContainsText(u, "DIED")) kind = EventKind::kDeath;
+  if (ContainsText(u, "BURI") || ContainsText(u, "FUN")) kind = EventKind::kBurial;
+  if (ContainsText(u, "MARR") || u == "M" || ContainsText(u, "DIV") || ContainsText(u, "WED")) {
+    kind = EventKind::kMarriage;
+  }
   return kind;
 }
 

@@ -8,10 +8,10 @@
 
 namespace converter {
 
-enum EventKind { kNoEvent = 0, kBirth = 1, kChristening = 2, kDeath = 3, kBurial = 4, kMarriage = 5 };
+enum class EventKind { kNoEvent, kBirth, kChristening, kDeath, kBurial, kMarriage };
 
 // The kind an event word names; when several tests succeed the last wins.
-int ClassifyEvent(std::string_view word);
+EventKind ClassifyEvent(std::string_view word);
 
 // Largest unit first becomes smallest unit first: the comma-separated
 // parts, each trimmed, in reverse order joined by ", ", cut to 40.

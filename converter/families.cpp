@@ -47,7 +47,7 @@ void WriteRelative(ConverterState& state, std::string_view nameText, std::string
 }
 
 void WriteMarriageFact(ConverterState& state) {
-  if (state.EventKind != kMarriage) return;
+  if (state.Event != EventKind::kMarriage) return;
   if (state.IsDivorce) {
     WriteFamLine(state, "1 DIV Y");
     return;

@@ -16,24 +16,31 @@ namespace {
 
 bool IsEmptyField(std::string_view field) { return field[0] == ' '; }
 
-std::string_view EventTag(int kind) {
+// The tag of an event that the individual record itself holds; none for a
+// marriage, which goes into a family record, nor for an unknown word.
+std::string_view EventTag(EventKind kind) {
   switch (kind) {
-    case kBirth:
+    case EventKind::kBirth:
       return "1 BIRT";
-    case kChristening:
+    case EventKind::kChristening:
       return "1 CHR";
-    case kDeath:
+    case EventKind::kDeath:
       return "1 DEAT";
-    default:
+    case EventKind::kBurial:
       return "1 BURI";
+    case EventKind::kNoEvent:
+    case EventKind::kMarriage:
+      break;
   }
+  return {};
 }
 
 void WriteEvent(ConverterState& state) {
   state.EventWritten = false;
-  if (state.EventKind < kBirth || state.EventKind > kBurial) return;
+  std::string_view tag = EventTag(state.Event);
+  if (tag.empty()) return;
   const DatRecord& record = state.Record;
-  WriteGedLine(state, EventTag(state.EventKind));
+  WriteGedLine(state, tag);
   if (!IsEmptyField(record.EventDate())) WriteGedLine(state, {"2 DATE ", record.EventDate()});
   if (!IsEmptyField(record.EventPlace())) WriteGedLine(state, {"2 PLAC ", record.EventPlace()});
   state.EventWritten = true;
@@ -41,7 +48,7 @@ void WriteEvent(ConverterState& state) {
 
 void WriteMarriageStep(ConverterState& state) {
   state.IsDivorce = false;
-  if (state.EventKind != kMarriage) return;
+  if (state.Event != EventKind::kMarriage) return;
   state.EventWritten = true;
   state.HasSpouse = true;
   state.IsDivorce = common::ContainsText(common::UpCaseText(state.Record.EventWord()), "DIV");
@@ -81,8 +88,8 @@ void WriteNotes(ConverterState& state) {
 void WriteIndividual(ConverterState& state) {
   DatRecord& record = state.Record;
   FindDocNotes(state);
-  state.EventKind = ClassifyEvent(record.EventWord());
-  if (state.EventKind == kMarriage && record.Sex()[0] == ' ') MissingSexDialogue(state);
+  state.Event = ClassifyEvent(record.EventWord());
+  if (state.Event == EventKind::kMarriage && record.Sex()[0] == ' ') MissingSexDialogue(state);
 
   state.SelfNumber = state.IndiCounter;
   WriteGedLine(state, {"0 @I", common::IntToText(state.SelfNumber), "@ INDI"});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/event_fields.h"
 #include "converter/records.h"
 #include "platform/console.h"
 #include "platform/file_lock.h"
@@ -75,7 +76,7 @@ struct ConverterState {
   std::unique_ptr<char[]> DocCache;
 
   // The record being written as a GEDCOM individual.
-  int EventKind = 0;
+  EventKind Event = EventKind::kNoEvent;
   std::int64_t SelfNumber = 0;
   bool EventWritten = false;
   bool IsDivorce = false;

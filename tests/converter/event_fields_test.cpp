@@ -8,12 +8,15 @@ namespace {
 using converter::DatRecord;
 
 TEST(EventFields, ClassifyEventTakesTheLastTestThatSucceeds) {
-  const std::pair<std::string, int> cases[] = {
-      {"Born", 1},       {"BIRTH", 1},    {"b", 1},        {"Christened", 2}, {"bapt.", 2},  {"  c  ", 2},
-      {"Died", 3},       {"d", 3},        {"DEATH", 3},    {"Funeral", 4},    {"Buried", 4}, {"Married", 5},
-      {"Divorced", 5},   {"Wedding", 5},  {"m", 5},        {"Died/Buried", 4}, {"Birth-Death", 3},
-      {"Marr/Div", 5},   {"BU", 0},       {"DEC", 0},      {"Census", 0},     {"", 0},       {"            ", 0},
-      {"B.", 0},         {"CHRISTENING", 2}, {"\xE9poux", 0},
+  using K = converter::EventKind;
+  const std::pair<std::string, K> cases[] = {
+      {"Born", K::kBirth}, {"BIRTH", K::kBirth}, {"b", K::kBirth}, {"Christened", K::kChristening},
+      {"bapt.", K::kChristening}, {"  c  ", K::kChristening}, {"Died", K::kDeath}, {"d", K::kDeath},
+      {"DEATH", K::kDeath}, {"Funeral", K::kBurial}, {"Buried", K::kBurial}, {"Married", K::kMarriage},
+      {"Divorced", K::kMarriage}, {"Wedding", K::kMarriage}, {"m", K::kMarriage}, {"Died/Buried", K::kBurial},
+      {"Birth-Death", K::kDeath}, {"Marr/Div", K::kMarriage}, {"BU", K::kNoEvent}, {"DEC", K::kNoEvent},
+      {"Census", K::kNoEvent}, {"", K::kNoEvent}, {"            ", K::kNoEvent}, {"B.", K::kNoEvent},
+      {"CHRISTENING", K::kChristening}, {"\xE9poux", K::kNoEvent},
   };
   for (const auto& [word, kind] : cases) EXPECT_EQ(converter::ClassifyEvent(word), kind) << "'" << word << "'";
 }
