@@ -20,11 +20,10 @@ std::string UpperSex(const ConverterState& state) { return common::UpCaseText(st
 // A relative's name runs from just after its code's hyphen to just before
 // the next code found in the field, so that it never takes in another
 // relative's code and name.
-std::string_view TextAfterCode(const ConverterState& state, std::size_t hyphenPos) {
-  std::string_view relations = state.Record.Relations();
+std::string_view TextAfterCode(std::string_view relations, const RelationCodes& codes, std::size_t hyphenPos) {
   std::size_t end = relations.size() + 1;
-  const std::array<std::size_t, 3> codeStarts = {state.FatherPos > 0 ? state.FatherPos - 1 : 0,
-                                                 state.MotherPos > 0 ? state.MotherPos - 1 : 0, state.SpousePos};
+  const std::array<std::size_t, 3> codeStarts = {codes.FatherPos > 0 ? codes.FatherPos - 1 : 0,
+                                                 codes.MotherPos > 0 ? codes.MotherPos - 1 : 0, codes.SpousePos};
   for (std::size_t start : codeStarts) {
     if (start > hyphenPos) end = std::min(end, start);
   }
@@ -46,9 +45,9 @@ void WriteRelative(ConverterState& state, std::string_view nameText, std::string
   WriteGedLine(state, {"1 FAMS @F", IntToText(state.FamCounter), "@"});
 }
 
-void WriteMarriageFact(ConverterState& state) {
-  if (state.Event != EventKind::kMarriage) return;
-  if (state.IsDivorce) {
+void WriteMarriageFact(ConverterState& state, const IndividualFacts& person) {
+  if (person.Event != EventKind::kMarriage) return;
+  if (person.IsDivorce) {
     WriteFamLine(state, "1 DIV Y");
     return;
   }
@@ -64,8 +63,8 @@ std::string_view ParentSex(Parent parent) { return parent == Parent::kFather ? "
 
 }  // namespace
 
-void ScanRelations(ConverterState& state) {
-  std::string_view relations = state.Record.Relations();
+RelationCodes ScanRelations(const DatRecord& record) {
+  std::string_view relations = record.Relations();
   auto upper = [&](std::size_t at) {
     char c = relations[at];
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -100,29 +99,30 @@ void ScanRelations(ConverterState& state) {
         break;
     }
   }
-  state.FatherPos = father;
-  state.MotherPos = mother;
+  RelationCodes codes;
+  codes.FatherPos = father;
+  codes.MotherPos = mother;
   // The later code of the list S-, H-, W-, WD- decides.
-  state.SpousePos = 0;
   for (std::size_t at : {s, h, w, wd}) {
-    if (at > 0) state.SpousePos = at;
+    if (at > 0) codes.SpousePos = at;
   }
-  state.HasFather = state.FatherPos > 0;
-  state.HasMother = state.MotherPos > 0;
-  state.HasSpouse = state.SpousePos > 0;
+  codes.HasFather = codes.FatherPos > 0;
+  codes.HasMother = codes.MotherPos > 0;
+  codes.HasSpouse = codes.SpousePos > 0;
+  return codes;
 }
 
-std::string_view SpouseNameText(const ConverterState& state) {
-  std::string_view relations = state.Record.Relations();
+std::string_view SpouseNameText(const DatRecord& record, const RelationCodes& codes) {
+  std::string_view relations = record.Relations();
   std::string_view trimmed = TrimBlanks(relations);
   std::string_view name;
   std::size_t before = 0;  // the characters before the spouse's code or hyphen
   if (trimmed.find('-') == std::string_view::npos) {
     name = trimmed;
-  } else if (state.SpousePos > 0) {
-    std::size_t hyphenPos = relations.find('-', state.SpousePos - 1) + 1;
-    name = TrimBlanks(TextAfterCode(state, hyphenPos));
-    before = state.SpousePos - 1;
+  } else if (codes.SpousePos > 0) {
+    std::size_t hyphenPos = relations.find('-', codes.SpousePos - 1) + 1;
+    name = TrimBlanks(TextAfterCode(relations, codes, hyphenPos));
+    before = codes.SpousePos - 1;
   } else {
     // No spouse code: the spouse is what follows the first hyphen.
     std::size_t hyphen = relations.find('-');
@@ -133,63 +133,66 @@ std::string_view SpouseNameText(const ConverterState& state) {
   return name;
 }
 
-std::string_view ParentNameText(const ConverterState& state, Parent parent) {
-  return TextAfterCode(state, parent == Parent::kFather ? state.FatherPos : state.MotherPos);
+std::string_view ParentNameText(const DatRecord& record, const RelationCodes& codes, Parent parent) {
+  return TextAfterCode(record.Relations(), codes, parent == Parent::kFather ? codes.FatherPos : codes.MotherPos);
 }
 
-void WriteFamilies(ConverterState& state) {
-  bool hasParent = state.HasFather || state.HasMother;
-  if (state.HasSpouse) {
+void WriteFamilies(ConverterState& state, const IndividualFacts& person) {
+  const RelationCodes& codes = person.Relatives;
+  bool hasParent = codes.HasFather || codes.HasMother;
+  if (codes.HasSpouse) {
     // The parents' family is written right after the spouse family.
     if (hasParent) WriteGedLine(state, {"1 FAMC @F", IntToText(state.FamCounter + 1), "@"});
-    WriteSpouseFamily(state);
+    WriteSpouseFamily(state, person);
   }
   if (!hasParent) return;
-  if (!state.HasSpouse) WriteGedLine(state, {"1 FAMC @F", IntToText(state.FamCounter), "@"});
-  if (state.HasFather && state.HasMother) {
-    WriteParentsFamily(state);
+  if (!codes.HasSpouse) WriteGedLine(state, {"1 FAMC @F", IntToText(state.FamCounter), "@"});
+  if (codes.HasFather && codes.HasMother) {
+    WriteParentsFamily(state, person);
   } else {
-    WriteSingleParent(state, state.HasFather ? Parent::kFather : Parent::kMother);
+    WriteSingleParent(state, person, codes.HasFather ? Parent::kFather : Parent::kMother);
   }
   ++state.FamCounter;
 }
 
-void WriteSpouseFamily(ConverterState& state) {
+void WriteSpouseFamily(ConverterState& state, const IndividualFacts& person) {
   WriteGedLine(state, {"1 FAMS @F", IntToText(state.FamCounter), "@"});
   WriteFamLine(state, {"0 @F", IntToText(state.FamCounter), "@ FAM"});
   std::string sex = UpperSex(state);
-  WriteRelative(state, SpouseNameText(state), sex == "M" ? "F" : "M", state.Record.RelRef1());
+  WriteRelative(state, SpouseNameText(state.Record, person.Relatives), sex == "M" ? "F" : "M", state.Record.RelRef1());
   std::int64_t spouse = state.IndiCounter;
   if (sex == "M") {
-    WriteFamLine(state, {"1 HUSB @I", IntToText(state.SelfNumber), "@"});
+    WriteFamLine(state, {"1 HUSB @I", IntToText(person.SelfNumber), "@"});
     WriteFamLine(state, {"1 WIFE @I", IntToText(spouse), "@"});
   } else if (sex == "F") {
     WriteFamLine(state, {"1 HUSB @I", IntToText(spouse), "@"});
-    WriteFamLine(state, {"1 WIFE @I", IntToText(state.SelfNumber), "@"});
+    WriteFamLine(state, {"1 WIFE @I", IntToText(person.SelfNumber), "@"});
   }
-  WriteMarriageFact(state);
+  WriteMarriageFact(state, person);
   ++state.FamCounter;
 }
 
-void WriteParentsFamily(ConverterState& state) {
-  bool fatherFirst = state.FatherPos < state.MotherPos || state.MotherPos == 0;
+void WriteParentsFamily(ConverterState& state, const IndividualFacts& person) {
+  const RelationCodes& codes = person.Relatives;
+  bool fatherFirst = codes.FatherPos < codes.MotherPos || codes.MotherPos == 0;
   Parent first = fatherFirst ? Parent::kFather : Parent::kMother;
   Parent second = fatherFirst ? Parent::kMother : Parent::kFather;
-  WriteRelative(state, ParentNameText(state, first), ParentSex(first), state.Record.RelRef1());
+  WriteRelative(state, ParentNameText(state.Record, codes, first), ParentSex(first), state.Record.RelRef1());
   std::int64_t firstNumber = state.IndiCounter;
-  WriteRelative(state, ParentNameText(state, second), ParentSex(second), state.Record.RelRef2());
+  WriteRelative(state, ParentNameText(state.Record, codes, second), ParentSex(second), state.Record.RelRef2());
   std::int64_t secondNumber = state.IndiCounter;
   WriteFamLine(state, {"0 @F", IntToText(state.FamCounter), "@ FAM"});
   WriteFamLine(state, {"1 HUSB @I", IntToText(fatherFirst ? firstNumber : secondNumber), "@"});
   WriteFamLine(state, {"1 WIFE @I", IntToText(fatherFirst ? secondNumber : firstNumber), "@"});
-  WriteFamLine(state, {"1 CHIL @I", IntToText(state.SelfNumber), "@"});
+  WriteFamLine(state, {"1 CHIL @I", IntToText(person.SelfNumber), "@"});
 }
 
-void WriteSingleParent(ConverterState& state, Parent parent) {
-  WriteRelative(state, ParentNameText(state, parent), ParentSex(parent), state.Record.RelRef1());
+void WriteSingleParent(ConverterState& state, const IndividualFacts& person, Parent parent) {
+  WriteRelative(state, ParentNameText(state.Record, person.Relatives, parent), ParentSex(parent),
+                state.Record.RelRef1());
   WriteFamLine(state, {"0 @F", IntToText(state.FamCounter), "@ FAM"});
   WriteFamLine(state, {parent == Parent::kFather ? "1 HUSB @I" : "1 WIFE @I", IntToText(state.IndiCounter), "@"});
-  WriteFamLine(state, {"1 CHIL @I", IntToText(state.SelfNumber), "@"});
+  WriteFamLine(state, {"1 CHIL @I", IntToText(person.SelfNumber), "@"});
 }
 
 }  // namespace converter

@@ -2,24 +2,48 @@
 // Family linking: the relatives that the relationship codes of a record
 // name become individuals of their own, and the record's marriage and its
 // parents become family records in the temporary family file.
+#include <cstdint>
 #include <string_view>
 
+#include "converter/event_fields.h"
+#include "converter/records.h"
 #include "converter/state.h"
 
 namespace converter {
 
+// Where a record's Relations field names the person's relatives.
+struct RelationCodes {
+  // Positions in Relations, from 1; 0 when the code is absent. The parents'
+  // are those of their codes' hyphens, the spouse's that of its first letter.
+  std::size_t FatherPos = 0;
+  std::size_t MotherPos = 0;
+  std::size_t SpousePos = 0;
+  bool HasFather = false;
+  bool HasMother = false;
+  // Also set for every marriage record, with or without a spouse code.
+  bool HasSpouse = false;
+};
+
+// The record's own person, as its families need it.
+struct IndividualFacts {
+  std::int64_t SelfNumber = 0;  // the person's individual number
+  EventKind Event = EventKind::kNoEvent;
+  bool IsDivorce = false;
+  RelationCodes Relatives;
+};
+
 // Finds the first "F-", the first "M-" and the deciding spouse code.
-void ScanRelations(ConverterState& state);
+RelationCodes ScanRelations(const DatRecord& record);
 // The person's family links, the created relatives and the families.
-void WriteFamilies(ConverterState& state);
-void WriteSpouseFamily(ConverterState& state);
-void WriteParentsFamily(ConverterState& state);
+void WriteFamilies(ConverterState& state, const IndividualFacts& person);
+void WriteSpouseFamily(ConverterState& state, const IndividualFacts& person);
+void WriteParentsFamily(ConverterState& state, const IndividualFacts& person);
 enum class Parent { kFather, kMother };
-void WriteSingleParent(ConverterState& state, Parent parent);
+void WriteSingleParent(ConverterState& state, const IndividualFacts& person, Parent parent);
 
 // The name texts cut from Relations, for the name parser: views of the
 // record's field.
-std::string_view SpouseNameText(const ConverterState& state);
-std::string_view ParentNameText(const ConverterState& state, Parent parent);
+std::string_view SpouseNameText(const DatRecord& record, const RelationCodes& codes);
+std::string_view ParentNameText(const DatRecord& record, const RelationCodes& codes, Parent parent);
 
 }  // namespace converter

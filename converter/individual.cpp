@@ -35,23 +35,21 @@ std::string_view EventTag(EventKind kind) {
   return {};
 }
 
-void WriteEvent(ConverterState& state) {
-  state.EventWritten = false;
-  std::string_view tag = EventTag(state.Event);
-  if (tag.empty()) return;
+// True when the individual record holds the event.
+bool WriteEvent(ConverterState& state, EventKind kind) {
+  std::string_view tag = EventTag(kind);
+  if (tag.empty()) return false;
   const DatRecord& record = state.Record;
   WriteGedLine(state, tag);
   if (!IsEmptyField(record.EventDate())) WriteGedLine(state, {"2 DATE ", record.EventDate()});
   if (!IsEmptyField(record.EventPlace())) WriteGedLine(state, {"2 PLAC ", record.EventPlace()});
-  state.EventWritten = true;
+  return true;
 }
 
-void WriteMarriageStep(ConverterState& state) {
-  state.IsDivorce = false;
-  if (state.Event != EventKind::kMarriage) return;
-  state.EventWritten = true;
-  state.HasSpouse = true;
-  state.IsDivorce = common::ContainsText(common::UpCaseText(state.Record.EventWord()), "DIV");
+void WriteMarriageStep(IndividualFacts& person, const DatRecord& record) {
+  if (person.Event != EventKind::kMarriage) return;
+  person.Relatives.HasSpouse = true;
+  person.IsDivorce = common::ContainsText(common::UpCaseText(record.EventWord()), "DIV");
 }
 
 // The first non-empty note line opens the note, so that a continuation
@@ -69,17 +67,20 @@ void WriteContLine(ConverterState& state, std::string_view field) {
   if (!IsEmptyField(field)) WriteGedLine(state, {"2 CONT ", field});
 }
 
-void WriteNotes(ConverterState& state) {
+// eventWritten: the event is held by the individual record or, for a
+// marriage, by the family record; its word then needs no note.
+void WriteNotes(ConverterState& state, const IndividualFacts& person, bool eventWritten) {
   const DatRecord& record = state.Record;
   if (state.DocFound) WriteDocNote(state);
-  if (state.EventWritten && !state.IsDivorce) {
+  if (eventWritten && !person.IsDivorce) {
     if (!IsEmptyField(record.Remarks())) WriteGedLine(state, {"1 NOTE ", record.Remarks()});
     return;
   }
   WriteGedLine(state, {"1 NOTE ", record.EventWord()});
   WriteContLine(state, record.EventDate());
   WriteContLine(state, record.EventPlace());
-  if (!state.HasFather && !state.HasMother && !state.HasSpouse) WriteContLine(state, record.Relations());
+  const RelationCodes& codes = person.Relatives;
+  if (!codes.HasFather && !codes.HasMother && !codes.HasSpouse) WriteContLine(state, record.Relations());
   WriteContLine(state, record.Remarks());
 }
 
@@ -88,21 +89,22 @@ void WriteNotes(ConverterState& state) {
 void WriteIndividual(ConverterState& state) {
   DatRecord& record = state.Record;
   FindDocNotes(state);
-  state.Event = ClassifyEvent(record.EventWord());
-  if (state.Event == EventKind::kMarriage && record.Sex()[0] == ' ') MissingSexDialogue(state);
+  IndividualFacts person;
+  person.Event = ClassifyEvent(record.EventWord());
+  if (person.Event == EventKind::kMarriage && record.Sex()[0] == ' ') MissingSexDialogue(state);
 
-  state.SelfNumber = state.IndiCounter;
-  WriteGedLine(state, {"0 @I", common::IntToText(state.SelfNumber), "@ INDI"});
+  person.SelfNumber = state.IndiCounter;
+  WriteGedLine(state, {"0 @I", common::IntToText(person.SelfNumber), "@ INDI"});
   WriteName(state, record.PersonName());
   AlignEventDate(record);
   NormaliseEventPlace(record, state.PlacesReversed);
   if (!IsEmptyField(record.Sex())) WriteGedLine(state, "1 SEX " + common::UpCaseText(record.Sex()));
-  WriteEvent(state);
+  bool eventWritten = WriteEvent(state, person.Event) || person.Event == EventKind::kMarriage;
   if (!IsEmptyField(record.RefNumber())) WriteGedLine(state, {"1 REFN ", record.RefNumber()});
-  ScanRelations(state);
-  WriteMarriageStep(state);
-  WriteNotes(state);
-  WriteFamilies(state);
+  person.Relatives = ScanRelations(record);
+  WriteMarriageStep(person, record);
+  WriteNotes(state, person, eventWritten);
+  WriteFamilies(state, person);
 }
 
 }  // namespace converter

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "converter/event_fields.h"
 #include "converter/records.h"
 #include "platform/console.h"
 #include "platform/file_lock.h"
@@ -74,20 +73,6 @@ struct ConverterState {
   // a record at a time as lookups ask for them.
   std::size_t DocCacheLimit = std::size_t{16} << 20;
   std::unique_ptr<char[]> DocCache;
-
-  // The record being written as a GEDCOM individual.
-  EventKind Event = EventKind::kNoEvent;
-  std::int64_t SelfNumber = 0;
-  bool EventWritten = false;
-  bool IsDivorce = false;
-  bool HasFather = false;
-  bool HasMother = false;
-  bool HasSpouse = false;
-  // Positions in Relations, from 1; 0 when the code is absent. The parents'
-  // are those of their codes' hyphens, the spouse's that of its first letter.
-  std::size_t FatherPos = 0;
-  std::size_t MotherPos = 0;
-  std::size_t SpousePos = 0;
 };
 
 }  // namespace converter

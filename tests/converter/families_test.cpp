@@ -39,20 +39,18 @@ TEST(FamilyLinking, EachRelativesNameStopsAtTheNextCode) {
   };
   for (const CutCase& c : cases) {
     SCOPED_TRACE("'" + c.Relations + "'");
-    platform::Console console;
-    converter::ConverterState state(console);
     tools::DatFields fields;
     fields.Relations = c.Relations;
     std::string bytes = tools::DatBytes(fields);
-    std::copy(bytes.begin(), bytes.end(), state.Record.Bytes.begin());
-    converter::ScanRelations(state);
-    state.HasSpouse = true;
+    converter::DatRecord record;
+    std::copy(bytes.begin(), bytes.end(), record.Bytes.begin());
+    converter::RelationCodes codes = converter::ScanRelations(record);
     auto cut = [&](bool present, Parent parent) {
-      return present ? std::string(common::TrimBlanks(converter::ParentNameText(state, parent))) : "-";
+      return present ? std::string(common::TrimBlanks(converter::ParentNameText(record, codes, parent))) : "-";
     };
-    EXPECT_EQ(cut(state.HasFather, Parent::kFather), c.Father);
-    EXPECT_EQ(cut(state.HasMother, Parent::kMother), c.Mother);
-    EXPECT_EQ(common::TrimBlanks(converter::SpouseNameText(state)), c.Spouse);
+    EXPECT_EQ(cut(codes.HasFather, Parent::kFather), c.Father);
+    EXPECT_EQ(cut(codes.HasMother, Parent::kMother), c.Mother);
+    EXPECT_EQ(common::TrimBlanks(converter::SpouseNameText(record, codes)), c.Spouse);
   }
 }
 
