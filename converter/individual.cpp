@@ -14,7 +14,9 @@
 namespace converter {
 namespace {
 
-bool IsEmptyField(std::string_view field) { return field[0] == ' '; }
+// A field counts as empty when its first character is a blank, whatever
+// follows.
+bool StartsBlank(std::string_view field) { return field[0] == ' '; }
 
 // The tag of an event that the individual record itself holds; none for a
 // marriage, which goes into a family record, nor for an unknown word.
@@ -41,12 +43,14 @@ bool WriteEvent(ConverterState& state, EventKind kind) {
   if (tag.empty()) return false;
   const DatRecord& record = state.Record;
   WriteGedLine(state, tag);
-  if (!IsEmptyField(record.EventDate())) WriteGedLine(state, {"2 DATE ", record.EventDate()});
-  if (!IsEmptyField(record.EventPlace())) WriteGedLine(state, {"2 PLAC ", record.EventPlace()});
+  if (!StartsBlank(record.EventDate())) WriteGedLine(state, {"2 DATE ", record.EventDate()});
+  if (!StartsBlank(record.EventPlace())) WriteGedLine(state, {"2 PLAC ", record.EventPlace()});
   return true;
 }
 
-void WriteMarriageStep(IndividualFacts& person, const DatRecord& record) {
+// A marriage goes into the spouse family, written with or without a spouse
+// code; "DIV" in the event word makes it a divorce.
+void ApplyMarriageEvent(IndividualFacts& person, const DatRecord& record) {
   if (person.Event != EventKind::kMarriage) return;
   person.Relatives.HasSpouse = true;
   person.IsDivorce = common::ContainsText(common::UpCaseText(record.EventWord()), "DIV");
@@ -64,7 +68,7 @@ void WriteDocNote(ConverterState& state) {
 }
 
 void WriteContLine(ConverterState& state, std::string_view field) {
-  if (!IsEmptyField(field)) WriteGedLine(state, {"2 CONT ", field});
+  if (!StartsBlank(field)) WriteGedLine(state, {"2 CONT ", field});
 }
 
 // eventWritten: the event is held by the individual record or, for a
@@ -73,7 +77,7 @@ void WriteNotes(ConverterState& state, const IndividualFacts& person, bool event
   const DatRecord& record = state.Record;
   if (state.DocFound) WriteDocNote(state);
   if (eventWritten && !person.IsDivorce) {
-    if (!IsEmptyField(record.Remarks())) WriteGedLine(state, {"1 NOTE ", record.Remarks()});
+    if (!StartsBlank(record.Remarks())) WriteGedLine(state, {"1 NOTE ", record.Remarks()});
     return;
   }
   WriteGedLine(state, {"1 NOTE ", record.EventWord()});
@@ -98,11 +102,11 @@ void WriteIndividual(ConverterState& state) {
   WriteName(state, record.PersonName());
   AlignEventDate(record);
   NormaliseEventPlace(record, state.PlacesReversed);
-  if (!IsEmptyField(record.Sex())) WriteGedLine(state, "1 SEX " + common::UpCaseText(record.Sex()));
+  if (!StartsBlank(record.Sex())) WriteGedLine(state, "1 SEX " + common::UpCaseText(record.Sex()));
   bool eventWritten = WriteEvent(state, person.Event) || person.Event == EventKind::kMarriage;
-  if (!IsEmptyField(record.RefNumber())) WriteGedLine(state, {"1 REFN ", record.RefNumber()});
+  if (!StartsBlank(record.RefNumber())) WriteGedLine(state, {"1 REFN ", record.RefNumber()});
   person.Relatives = ScanRelations(record);
-  WriteMarriageStep(person, record);
+  ApplyMarriageEvent(person, record);
   WriteNotes(state, person, eventWritten);
   WriteFamilies(state, person);
 }
