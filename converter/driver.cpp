@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "converter/convert.h"
 #include "converter/ged_file.h"
+#include "converter/output_files.h"
 #include "converter/screens.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
@@ -57,18 +58,6 @@ OutputKind AskOutputKind(ConverterState& state) {
   }
 }
 
-void CreateFlatFile(ConverterState& state) {
-  int error = 0;
-  switch (state.FlatFile.TryCreate(state.FlatName, state.InputFiles, error)) {
-    case platform::TextWriter::CreateResult::kCreated:
-      return;
-    case platform::TextWriter::CreateResult::kIsProtected:
-      CheckCanOpen(state, state.FlatName);
-    case platform::TextWriter::CreateResult::kFailed:
-      throw platform::RunError(error, "create of " + state.FlatName);
-  }
-}
-
 // The data file and, for flat output, the output file.
 void AskDatAndFlatFiles(ConverterState& state) {
   Console& screen = state.Screen;
@@ -97,7 +86,7 @@ void AskDatAndFlatFiles(ConverterState& state) {
     throw platform::ProgramStop{0};
   }
   if (!ContainsText(state.FlatName, ".")) state.FlatName += ".txt";
-  CreateFlatFile(state);
+  CreateOutput(state, state.FlatFile, state.FlatName, state.InputFiles);
 }
 
 void AskDocFile(ConverterState& state) {
@@ -145,11 +134,10 @@ void LockFamFile(ConverterState& state) {
   }
 }
 
-[[noreturn]] void RefuseGedFile(ConverterState& state) {
-  // The directory stays as it was: a family file made only to be locked goes.
+// The directory stays as it was: a family file made only to be locked goes.
+void UndoFamLock(ConverterState& state) {
   if (state.FamLock.CreatedHere()) platform::EraseFile(kFamFileName);
   state.FamLock.Release();
-  CheckCanOpen(state, state.GedName);
 }
 
 // The GEDCOM file and the temporary family file; neither may be created
@@ -163,28 +151,21 @@ void CreateGedFiles(ConverterState& state) {
   AppendExtensionUnlessPresent(state.GedName, ".GED");
 
   LockFamFile(state);
-  if (platform::NamesSameFile(state.GedName, kFamFileName)) RefuseGedFile(state);
-  int error = 0;
-  if (state.GedFile.TryOpenForWriting(state.GedName, state.InputFiles, error) !=
-      platform::TextWriter::CreateResult::kCreated) {
-    RefuseGedFile(state);
+  if (platform::NamesSameFile(state.GedName, kFamFileName)) {
+    UndoFamLock(state);
+    CheckCanOpen(state, state.GedName);
+  }
+  try {
+    CreateOutput(state, state.GedFile, state.GedName, state.InputFiles,
+                 CreateRules{.KeepContent = true, .RefuseAnyFailure = true});
+  } catch (const platform::ProgramStop&) {
+    UndoFamLock(state);
+    throw;
   }
 
   std::vector<platform::FileId> keep = state.InputFiles;
   keep.push_back(state.GedFile.Identity());
-  switch (state.FamFile.TryCreate(kFamFileName, keep, error)) {
-    case platform::TextWriter::CreateResult::kCreated:
-      return;
-    case platform::TextWriter::CreateResult::kIsProtected:
-      CheckCanOpen(state, kFamFileName);
-    case platform::TextWriter::CreateResult::kFailed:
-      throw platform::RunError(error, std::string("create of ") + kFamFileName);
-  }
-}
-
-void EmptyGedFile(ConverterState& state) {
-  int error = 0;
-  if (!state.GedFile.TryTruncate(error)) throw platform::RunError(error, "create of " + state.GedName);
+  CreateOutput(state, state.FamFile, kFamFileName, keep);
 }
 
 }  // namespace
@@ -205,12 +186,6 @@ bool CheckFileFound(ConverterState& state, int openError) {
   return false;
 }
 
-void CheckCanOpen(ConverterState& state, std::string_view name) {
-  state.Screen.Write("Cannot open " + UpCaseText(name) + ".  Program halted");
-  state.Screen.WriteLn();
-  throw platform::ProgramStop{0};
-}
-
 void RunConverter(ConverterState& state) {
   Console& screen = state.Screen;
   ShowBanner(state);
@@ -228,7 +203,7 @@ void RunConverter(ConverterState& state) {
   }
   try {
     if (gedcom) {
-      EmptyGedFile(state);
+      EmptyOutput(state.GedFile, state.GedName);
       state.Today = common::TodayDate(0);
       WriteGedHeader(state);
     }

@@ -2,8 +2,6 @@
 // The converter's dialogue: output kind, file names, notes file, GEDCOM
 // file and orientation questions (screens.h), then the run and its end
 // message.
-#include <string_view>
-
 #include "converter/state.h"
 
 namespace converter {
@@ -14,7 +12,5 @@ void RunConverter(ConverterState& state);
 // success) succeeded; otherwise asks whether to go on and gives false or
 // stops.
 bool CheckFileFound(ConverterState& state, int openError);
-// Reports an output that cannot be created and stops.
-[[noreturn]] void CheckCanOpen(ConverterState& state, std::string_view name);
 
 }  // namespace converter

@@ -1,0 +1,32 @@
+#pragma once
+// Creating the converter's output files, none of them over a file that the
+// run reads.
+#include <string_view>
+#include <vector>
+
+#include "converter/state.h"
+#include "platform/dos_names.h"
+#include "platform/text_files.h"
+
+namespace converter {
+
+// Reports an output that cannot be created and stops.
+[[noreturn]] void CheckCanOpen(ConverterState& state, std::string_view name);
+
+struct CreateRules {
+  // An existing file keeps what it holds until EmptyOutput.
+  bool KeepContent = false;
+  // Every failure is refused as an output over a protected file is.
+  bool RefuseAnyFailure = false;
+};
+
+// Creates an output file or stops the run the converter's way: an output
+// over one of the protected files is refused with CheckCanOpen's message,
+// any other failure is the run-time error "create of NAME".
+void CreateOutput(ConverterState& state, platform::TextWriter& file, std::string_view name,
+                  const std::vector<platform::FileId>& protectedFiles, CreateRules rules = {});
+// Empties an output created with KeepContent; a failure is the run-time
+// error "create of NAME".
+void EmptyOutput(platform::TextWriter& file, std::string_view name);
+
+}  // namespace converter
