@@ -64,6 +64,34 @@ TEST(FindExisting, MatchesEachPartWithoutRegardToLetterCase) {
   EXPECT_EQ(platform::FindExisting("DATA/missing.dat"), "DATA/missing.dat");
 }
 
+TEST(FindExisting, AmongNamesThatDifferInCaseTakesTheExactOneElseTheFirstInByteOrder) {
+  TempDir dir;
+  for (const char* name : {"Family.dat", "FAMILY.DAT", "family.Dat", "caf\xc3\xa9.txt"}) dir.Write(name, name);
+  for (const char* sub : {"Gen", "gen"}) ASSERT_EQ(::mkdir(dir.File(sub).c_str(), 0755), 0);
+  dir.Write("Gen/x.txt", "");
+  dir.Write("gen/X.TXT", "");
+  InDirectory in(dir.Path());
+  struct Case {
+    std::string Asked, Found;
+  };
+  const Case cases[] = {
+      {"FAMILY.DAT", "FAMILY.DAT"},
+      {"family.Dat", "family.Dat"},
+      // 'A' comes before 'a'.
+      {"family.dat", "FAMILY.DAT"},
+      {"Family.DAT", "FAMILY.DAT"},
+      // A directory is chosen by the same rule before the name in it is
+      // looked for; the other directory is never tried.
+      {"GEN/x.txt", "Gen/x.txt"},
+      {"GEN/X.TXT", "Gen/x.txt"},
+      {"gen/x.txt", "gen/X.TXT"},
+      // Only the ASCII letters are matched without regard to case.
+      {"CAF\xc3\xa9.TXT", "caf\xc3\xa9.txt"},
+      {"CAF\xc3\x89.TXT", "CAF\xc3\x89.TXT"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::FindExisting(c.Asked), c.Found) << c.Asked;
+}
+
 TEST(DosCurrentDirectory, ShowsTheWorkingDirectoryDosStyle) {
   {
     InDirectory root("/");
