@@ -1,6 +1,7 @@
 #include "platform/record_file.h"
 #include "platform/text_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,12 +9,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
 #include "platform/file_lock.h"
 #include "platform/signals.h"
+#include "tests/support/fault_file_system.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -183,6 +187,39 @@ TEST(TextWriter, WritesCrLfLinesAndEmptiesAnExistingFile) {
   writer.WriteLine("three\xff");
   writer.Close();
   EXPECT_EQ(dir.Read("out.txt"), "one\r\n\r\nthree\xff\r\n");
+}
+
+std::size_t OpenDescriptors() {
+  std::size_t count = 0;
+  if (DIR* fds = ::opendir("/proc/self/fd")) {
+    while (::readdir(fds) != nullptr) ++count;
+    ::closedir(fds);
+  }
+  return count;
+}
+
+// What the file system reports reaches the writer: a failed close is the
+// write error, and the descriptor is gone all the same.
+TEST(TextWriter, AFailedCloseIsWriteError101AndLeavesNoDescriptor) {
+  TempDir dir;
+  std::size_t descriptorsBefore = OpenDescriptors();
+  testing_support::FaultFileSystem files(5, EIO);
+  platform::ScopedFileSystem installed(files);
+  TextWriter writer;
+  int error = 0;
+  ASSERT_EQ(writer.TryCreate(dir.File("out.txt"), {}, error), TextWriter::CreateResult::kCreated);
+  writer.WriteLine("one");
+  try {
+    writer.Close();
+    ADD_FAILURE() << "no error";
+  } catch (const platform::RunError& e) {
+    EXPECT_EQ(e.Text, "Runtime error 101 at write to " + dir.File("out.txt") + ".");
+  }
+  std::vector<std::string> calls;
+  for (const testing_support::FileCall& call : files.Calls()) calls.push_back(call.Operation);
+  EXPECT_EQ(calls, (std::vector<std::string>{"open", "status", "truncate", "write", "close"}));
+  EXPECT_EQ(dir.Read("out.txt"), "one\r\n");
+  EXPECT_EQ(OpenDescriptors(), descriptorsBefore);
 }
 
 TEST(TextWriter, NeverTouchesAProtectedFile) {
