@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/file_system.h"
 
 namespace platform {
 namespace {
@@ -126,7 +127,7 @@ bool NamesSameFile(std::string_view dosA, std::string_view dosB) {
 }
 
 bool EraseFile(std::string_view dosName) {
-  return IsUsableName(dosName) && ::unlink(ExistingHostPath(dosName).c_str()) == 0;
+  return IsUsableName(dosName) && Files().Erase(ExistingHostPath(dosName).c_str()) == 0;
 }
 
 }  // namespace platform

@@ -2,15 +2,37 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/dos_names.h"
 #include "platform/errors.h"
+#include "platform/file_system.h"
 #include "platform/signals.h"
 
 namespace platform {
+namespace {
+
+template <typename WriteFunction>
+bool WriteAllWith(WriteFunction write, int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t size = bytes.size();
+  while (size > 0) {
+    ssize_t n = write(fd, data, size);
+    if (n < 0 && errno == EINTR && !StopSignalPending()) continue;
+    // A pipe or device that takes no more for now is waited for, and so is
+    // a stop signal, which ends the wait.
+    if (n < 0 && errno == EAGAIN && WaitReadyOrStopSignal(fd, POLLOUT)) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
 
 int ErrorNumber(int err, const std::string& hostPath) {
   switch (err) {
@@ -37,19 +59,28 @@ int ErrorNumber(int err, const std::string& hostPath) {
   }
 }
 
-int OpenExisting(std::string_view dosName, int& fd, struct stat& st) {
-  if (!IsUsableName(dosName)) return kFileNotFound;
-  std::string path = ExistingHostPath(dosName);
-  int opened = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (opened < 0) return ErrorNumber(errno, path);
-  if (::fstat(opened, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(opened);
-    return kAccessDenied;
+ExistingFile OpenExisting(std::string_view dosName) {
+  ExistingFile file;
+  if (!IsUsableName(dosName)) {
+    file.Error = kFileNotFound;
+    return file;
   }
-  ::fcntl(opened, F_SETFL, ::fcntl(opened, F_GETFL) & ~O_NONBLOCK);
-  fd = opened;
-  return 0;
+  std::string path = ExistingHostPath(dosName);
+  FileDescriptor opened(Files().Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
+  if (!opened.IsOpen()) {
+    file.Error = ErrorNumber(errno, path);
+    return file;
+  }
+  if (!opened.Status(file.Status) || file.Status.Directory) {
+    file.Error = kAccessDenied;
+    return file;
+  }
+  ::fcntl(opened.Get(), F_SETFL, ::fcntl(opened.Get(), F_GETFL) & ~O_NONBLOCK);
+  file.Fd = std::move(opened);
+  return file;
 }
+
+bool IsReadableFile(std::string_view dosName) { return OpenExisting(dosName).Error == 0; }
 
 void ThrowIfOpenFailed(int code, std::string_view dosName) {
   if (code != 0) throw RunError(code, "open of " + std::string(dosName));
@@ -63,19 +94,12 @@ int AboveStandardStreams(int fd) {
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
-  const char* data = bytes.data();
-  std::size_t size = bytes.size();
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR && !StopSignalPending()) continue;
-    // A pipe or device that takes no more for now is waited for, and so is
-    // a stop signal, which ends the wait.
-    if (n < 0 && errno == EAGAIN && WaitReadyOrStopSignal(fd, POLLOUT)) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
+  return WriteAllWith([](int to, const char* data, std::size_t size) { return Files().Write(to, data, size); }, fd,
+                      bytes);
+}
+
+bool WriteToStream(int fd, std::string_view bytes) {
+  return WriteAllWith([](int to, const char* data, std::size_t size) { return ::write(to, data, size); }, fd, bytes);
 }
 
 }  // namespace platform

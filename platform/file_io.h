@@ -1,20 +1,29 @@
 #pragma once
 // What the file classes share: opening an existing file for reading,
 // writing a whole buffer, and the run-time error number of a failure.
-#include <sys/stat.h>
-
 #include <string>
 #include <string_view>
+
+#include "platform/file_descriptor.h"
 
 namespace platform {
 
 // The run-time error number of a failed open or create (errno err).
 int ErrorNumber(int err, const std::string& hostPath);
 
+struct ExistingFile {
+  // 0, or the run-time error number of the failure.
+  int Error = 0;
+  FileDescriptor Fd;
+  FileStatus Status;
+};
+
 // Opens an existing file for reading without ever blocking on a device or
-// pipe; a directory does not open. Gives 0 and sets fd and st, or the
-// run-time error number.
-int OpenExisting(std::string_view dosName, int& fd, struct stat& st);
+// pipe; a directory does not open.
+ExistingFile OpenExisting(std::string_view dosName);
+
+// Whether the file exists, is no directory and opens for reading.
+bool IsReadableFile(std::string_view dosName);
 
 // The run-time error report of a failed open (code 0: none).
 void ThrowIfOpenFailed(int code, std::string_view dosName);
@@ -28,5 +37,8 @@ int AboveStandardStreams(int fd);
 // Writes all bytes; false when the system took no more, or when a stop
 // signal came while the write had to wait.
 bool WriteAll(int fd, std::string_view bytes);
+// The same for the console's own standard streams, which are no files of
+// the program and so bypass Files().
+bool WriteToStream(int fd, std::string_view bytes);
 
 }  // namespace platform

@@ -3,10 +3,11 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <string>
+
+#include "platform/file_system.h"
 
 namespace platform {
 namespace {
@@ -17,10 +18,10 @@ constexpr int kMaxAttempts = 100;
 
 constexpr int kOpenFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
-bool SameFile(int fd, const std::string& path) {
-  struct stat held, named;
-  return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-         held.st_ino == named.st_ino;
+bool SameFile(const FileDescriptor& file, const std::string& path) {
+  FileStatus held;
+  struct stat named;
+  return file.Status(held) && ::lstat(path.c_str(), &named) == 0 && held.Id == FileId{named.st_dev, named.st_ino};
 }
 
 }  // namespace
@@ -31,32 +32,26 @@ RunLock::Result RunLock::Acquire(std::string_view dosName) {
   std::string path = CreationHostPath(dosName);
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     bool created = false;
-    int fd = ::open(path.c_str(), kOpenFlags);
-    if (fd < 0 && errno == ENOENT) {
-      fd = ::open(path.c_str(), kOpenFlags | O_CREAT | O_EXCL, 0666);
+    FileDescriptor file(Files().Open(path.c_str(), kOpenFlags, 0));
+    if (!file.IsOpen() && errno == ENOENT) {
+      file = FileDescriptor(Files().Open(path.c_str(), kOpenFlags | O_CREAT | O_EXCL, 0666));
       // Another run created it first, or a dangling link stands there.
-      if (fd < 0 && errno == EEXIST) continue;
-      created = fd >= 0;
+      if (!file.IsOpen() && errno == EEXIST) continue;
+      created = file.IsOpen();
     }
-    if (fd < 0) return errno == ELOOP ? Result::kHeldElsewhere : Result::kUnavailable;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      ::close(fd);
-      return Result::kUnavailable;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (!file.IsOpen()) return errno == ELOOP ? Result::kHeldElsewhere : Result::kUnavailable;
+    FileStatus status;
+    if (!file.Status(status) || !status.Regular) return Result::kUnavailable;
+    if (Files().Lock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
       int error = errno;
       // A file created here that another run locked first is that run's.
-      ::close(fd);
+      file.Close();
       if (error == EWOULDBLOCK) return Result::kHeldElsewhere;
-      if (created) ::unlink(path.c_str());
+      if (created) Files().Erase(path.c_str());
       return Result::kUnavailable;
     }
-    if (!SameFile(fd, path)) {
-      ::close(fd);
-      continue;
-    }
-    fd_ = fd;
+    if (!SameFile(file, path)) continue;
+    held_ = std::move(file);
     created_ = created;
     return Result::kLocked;
   }
@@ -64,8 +59,7 @@ RunLock::Result RunLock::Acquire(std::string_view dosName) {
 }
 
 void RunLock::Release() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  held_.Close();
   created_ = false;
 }
 

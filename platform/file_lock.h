@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/dos_names.h"
+#include "platform/file_descriptor.h"
 
 namespace platform {
 
@@ -27,15 +28,15 @@ class RunLock {
   // name no longer names the locked file afterwards (another run erased or
   // replaced it), starts again.
   Result Acquire(std::string_view dosName);
-  bool IsHeld() const { return fd_ >= 0; }
+  bool IsHeld() const { return held_.IsOpen(); }
   // Whether this run created the file it holds.
-  bool CreatedHere() const { return fd_ >= 0 && created_; }
+  bool CreatedHere() const { return held_.IsOpen() && created_; }
   // Closes the file, which gives the lock up. A file that is to go is
   // erased before, so that no other run takes over a file on its way out.
   void Release();
 
  private:
-  int fd_ = -1;
+  FileDescriptor held_;
   bool created_ = false;
 };
 

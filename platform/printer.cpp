@@ -76,10 +76,9 @@ pid_t WaitForLp(pid_t child, int& status) {
 }  // namespace
 
 Printer::~Printer() {
-  if (fd_ < 0) return;
+  if (!pipe_.IsOpen()) return;
   buffer_.TryFlush();
-  ::close(fd_);
-  fd_ = -1;
+  pipe_.Close();
   int status;
   ::waitpid(child_, &status, WNOHANG);
 }
@@ -88,28 +87,28 @@ void Printer::Open() {
   Close();
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) throw RunError(kPrinterFailure, "open of LPT1");
-  ends[0] = AboveStandardStreams(ends[0]);
-  ends[1] = AboveStandardStreams(ends[1]);
+  FileDescriptor readEnd(AboveStandardStreams(ends[0]));
+  FileDescriptor writeEnd(AboveStandardStreams(ends[1]));
   lpErrors_.emplace();
-  pid_t child = ends[0] >= 0 && ends[1] >= 0 ? SpawnLp(ends[0], lpErrors_->Fd()) : -1;
-  if (ends[0] >= 0) ::close(ends[0]);
+  pid_t child = readEnd.IsOpen() && writeEnd.IsOpen() ? SpawnLp(readEnd.Get(), lpErrors_->Fd()) : -1;
+  readEnd.Close();
   if (child < 0) {
-    if (ends[1] >= 0) ::close(ends[1]);
+    writeEnd.Close();
     lpErrors_.reset();
     throw RunError(kPrinterFailure, "open of LPT1");
   }
   // Non-blocking, so that a wait for lp to take more also watches for a
   // stop signal.
-  ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
-  fd_ = ends[1];
+  ::fcntl(writeEnd.Get(), F_SETFL, ::fcntl(writeEnd.Get(), F_GETFL) | O_NONBLOCK);
+  pipe_ = std::move(writeEnd);
   child_ = child;
-  buffer_.Attach(fd_, kPrinterFailure, "write to LPT1");
+  buffer_.Attach(pipe_.Get(), kPrinterFailure, "write to LPT1");
 }
 
 void Printer::ThrowClosed() { throw RunError(kPrinterFailure, "write to LPT1"); }
 
 void Printer::Close() {
-  if (fd_ < 0) return;
+  if (!pipe_.IsOpen()) return;
   bool written = buffer_.TryFlush();
   bool ended = EndJob();
   if (!written) throw RunError(kPrinterFailure, "write to LPT1");
@@ -118,8 +117,7 @@ void Printer::Close() {
 
 bool Printer::EndJob() {
   buffer_.Attach(-1, kPrinterFailure, {});
-  ::close(fd_);
-  fd_ = -1;
+  pipe_.Close();
   int status = 0;
   pid_t waited = WaitForLp(child_, status);
   child_ = -1;

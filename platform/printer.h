@@ -9,6 +9,7 @@
 
 #include "platform/anonymous_file.h"
 #include "platform/errors.h"
+#include "platform/file_descriptor.h"
 #include "platform/write_buffer.h"
 
 namespace platform {
@@ -25,12 +26,12 @@ class Printer {
   // Starts lp; an open printer is closed first, each opening being a print
   // job of its own. Run-time error 160 when lp cannot be started.
   void Open();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return pipe_.IsOpen(); }
 
   // Writes are buffered; a failed write, or a write to a closed printer, is
   // run-time error 160. A failed write ends the job.
   void Write(std::string_view bytes) {
-    if (fd_ < 0) ThrowClosed();
+    if (!pipe_.IsOpen()) ThrowClosed();
     try {
       buffer_.Append(bytes);
     } catch (const RunError&) {
@@ -52,7 +53,8 @@ class Printer {
   // ended well. A stop signal that comes first throws SignalStop.
   bool EndJob();
 
-  int fd_ = -1;
+  // The write end of the pipe to lp.
+  FileDescriptor pipe_;
   pid_t child_ = -1;
   WriteBuffer buffer_;
   std::optional<AnonymousFile> lpErrors_;

@@ -27,7 +27,7 @@ void ReportRunError(Console& console, const Frontend& frontend, const RunError& 
     // The report still reaches standard error below.
   }
   if (frontend.IsScripted()) {
-    WriteAll(2, Cp437TextToUtf8(error.Text) + "\n");
+    WriteToStream(2, Cp437TextToUtf8(error.Text) + "\n");
   }
 }
 
@@ -35,7 +35,7 @@ void ReportRunError(Console& console, const Frontend& frontend, const RunError& 
 // restored.
 void WriteEndNotes() {
   std::string notes = TakeEndNotes();
-  if (!notes.empty()) WriteAll(2, notes);
+  if (!notes.empty()) WriteToStream(2, notes);
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ int RunConsoleProgram(const char* programName, const std::function<void(Console&
   if (signal != 0) {
     frontend.reset();
     if (!incompleteOutput.empty()) {
-      WriteAll(2, std::string(programName) + ": " + Cp437TextToUtf8(incompleteOutput) +
+      WriteToStream(2, std::string(programName) + ": " + Cp437TextToUtf8(incompleteOutput) +
                       " is incomplete: the run was interrupted.\n");
     }
     WriteEndNotes();

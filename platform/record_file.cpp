@@ -1,12 +1,11 @@
 #include "platform/record_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 #include "platform/signals.h"
 
 namespace platform {
@@ -19,19 +18,18 @@ constexpr std::size_t kReadBlockSize = 1 << 16;
 int RecordFile::TryOpen(std::string_view dosName) {
   Close();
   name_ = std::string(dosName);
-  struct stat st;
-  int code = OpenExisting(dosName, fd_, st);
-  if (code != 0) return code;
-  id_ = FileId{st.st_dev, st.st_ino};
-  count_ = S_ISREG(st.st_mode) ? st.st_size / static_cast<off_t>(recordSize_) : 0;
+  ExistingFile opened = OpenExisting(dosName);
+  if (opened.Error != 0) return opened.Error;
+  file_ = std::move(opened.Fd);
+  id_ = opened.Status.Id;
+  count_ = opened.Status.Regular ? opened.Status.Size / static_cast<off_t>(recordSize_) : 0;
   return 0;
 }
 
 void RecordFile::Open(std::string_view dosName) { ThrowIfOpenFailed(TryOpen(dosName), dosName); }
 
 void RecordFile::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  file_.Close();
   count_ = next_ = 0;
   blockFirst_ = blockCount_ = 0;
   whole_.reset();
@@ -39,7 +37,7 @@ void RecordFile::Close() {
 }
 
 void RecordFile::ReadAt(std::int64_t number, char* buffer) {
-  if (fd_ < 0 || number < 0 || number >= count_) throw RunError(kReadError, "read of " + name_);
+  if (!file_.IsOpen() || number < 0 || number >= count_) throw RunError(kReadError, "read of " + name_);
   if (number < wholeCount_) {
     const char* record = whole_.get() + static_cast<std::size_t>(number) * recordSize_;
     std::copy(record, record + recordSize_, buffer);
@@ -53,14 +51,14 @@ void RecordFile::ReadAt(std::int64_t number, char* buffer) {
 }
 
 void RecordFile::ReadRecords(std::int64_t first, std::int64_t count, char* buffer) {
-  if (fd_ < 0 || first < 0 || count < 0 || count > count_ - first) throw RunError(kReadError, "read of " + name_);
+  if (!file_.IsOpen() || first < 0 || count < 0 || count > count_ - first) throw RunError(kReadError, "read of " + name_);
   std::size_t bytes = static_cast<std::size_t>(count) * recordSize_;
   if (ReadBytes(first, buffer, bytes) < bytes) throw RunError(kReadError, "read of " + name_);
   next_ = first + count;
 }
 
 void RecordFile::KeepInMemory(std::size_t limitBytes) {
-  if (fd_ < 0 || count_ == 0 || static_cast<std::uint64_t>(count_) > limitBytes / recordSize_) return;
+  if (!file_.IsOpen() || count_ == 0 || static_cast<std::uint64_t>(count_) > limitBytes / recordSize_) return;
   std::size_t bytes = static_cast<std::size_t>(count_) * recordSize_;
   whole_ = std::make_unique_for_overwrite<char[]>(bytes);
   // A file that shrank since it was opened keeps the records that came;
@@ -72,7 +70,7 @@ std::size_t RecordFile::ReadBytes(std::int64_t first, char* buffer, std::size_t 
   std::size_t got = 0;
   off_t offset = static_cast<off_t>(first) * static_cast<off_t>(recordSize_);
   while (got < bytes) {
-    ssize_t n = ::pread(fd_, buffer + got, bytes - got, offset + static_cast<off_t>(got));
+    ssize_t n = Files().ReadAt(file_.Get(), buffer + got, bytes - got, offset + static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) {
       ThrowIfStopSignal();
       continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dos_names.h"
+#include "platform/file_descriptor.h"
 
 namespace platform {
 
@@ -22,7 +23,7 @@ class RecordFile {
   int TryOpen(std::string_view dosName);
   // As TryOpen, but a failure is the run-time error report.
   void Open(std::string_view dosName);
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_.IsOpen(); }
   void Close();
 
   std::int64_t RecordCount() const { return count_; }
@@ -47,7 +48,7 @@ class RecordFile {
 
   std::size_t recordSize_;
   std::string name_;
-  int fd_ = -1;
+  FileDescriptor file_;
   FileId id_;
   std::int64_t count_ = 0;
   std::int64_t next_ = 0;

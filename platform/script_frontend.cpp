@@ -62,7 +62,7 @@ void ScriptFrontend::ScreenChanged(const Console&) { ThrowIfStopSignal(); }
 
 void ScriptFrontend::Finish(const Console& console) {
   // Nothing is left to tell when standard output is gone.
-  WriteAll(outputFd_, ScreenText(console));
+  WriteToStream(outputFd_, ScreenText(console));
 }
 
 }  // namespace platform

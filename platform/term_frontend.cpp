@@ -199,6 +199,6 @@ void TerminalFrontend::Paint(const Console& console) {
 
 // Errors are not reported: a terminal that went away also sends SIGHUP,
 // which ends the program at its next key wait or screen change.
-void TerminalFrontend::Send(const std::string& bytes) { WriteAll(outputFd_, bytes); }
+void TerminalFrontend::Send(const std::string& bytes) { WriteToStream(outputFd_, bytes); }
 
 }  // namespace platform

@@ -2,13 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 #include "platform/signals.h"
 
 namespace platform {
@@ -62,54 +62,47 @@ TextWriter::CreateResult TextWriter::TryOpenForWriting(std::string_view dosName,
   // Opened without truncating, so that a protected file is never touched.
   // A pipe or device stays non-blocking, so that a wait for it to take
   // more also watches for a stop signal.
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) {
+  FileDescriptor file(Files().Open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
+  if (!file.IsOpen()) {
     errorCode = ErrorNumber(errno, path);
     return CreateResult::kFailed;
   }
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
+  FileStatus status;
+  if (!file.Status(status)) {
     errorCode = kAccessDenied;
-    ::close(fd);
     return CreateResult::kFailed;
   }
-  FileId id{st.st_dev, st.st_ino};
-  if (std::find(protectedFiles.begin(), protectedFiles.end(), id) != protectedFiles.end()) {
-    ::close(fd);
+  if (std::find(protectedFiles.begin(), protectedFiles.end(), status.Id) != protectedFiles.end()) {
     return CreateResult::kIsProtected;
   }
-  regular_ = S_ISREG(st.st_mode);
-  if (regular_) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  fd_ = fd;
-  id_ = id;
+  regular_ = status.Regular;
+  if (regular_) ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
+  id_ = status.Id;
   path_ = path;
-  buffer_.Attach(fd, kWriteError, "write to " + name_);
+  buffer_.Attach(file.Get(), kWriteError, "write to " + name_);
+  file_ = std::move(file);
   return CreateResult::kCreated;
 }
 
 bool TextWriter::TryTruncate(int& errorCode) {
   errorCode = 0;
-  if (fd_ < 0 || !regular_ || ::ftruncate(fd_, 0) == 0) return true;
+  if (!file_.IsOpen() || !regular_ || Files().Truncate(file_.Get(), 0) == 0) return true;
   errorCode = ErrorNumber(errno, path_);
-  int fd = fd_;
-  fd_ = -1;
   buffer_.Attach(-1, kWriteError, {});
-  ::close(fd);
+  file_.Close();
   return false;
 }
 
 void TextWriter::Close() {
-  if (fd_ < 0) return;
-  int fd = fd_;
-  fd_ = -1;
+  if (!file_.IsOpen()) return;
   bool written = buffer_.TryFlush();
   buffer_.Attach(-1, kWriteError, {});
+  bool closed = file_.Close();
   if (!written) {
-    ::close(fd);
     ThrowIfStopSignal();
     throw RunError(kWriteError, "write to " + name_);
   }
-  if (::close(fd) != 0 && errno != EINTR) throw RunError(kWriteError, "write to " + name_);
+  if (!closed && errno != EINTR) throw RunError(kWriteError, "write to " + name_);
 }
 
 int TextReader::TryOpen(std::string_view dosName) {
@@ -118,21 +111,18 @@ int TextReader::TryOpen(std::string_view dosName) {
   buffer_.clear();
   pos_ = 0;
   endOfFile_ = false;
-  struct stat st;
-  int code = OpenExisting(dosName, fd_, st);
-  regular_ = code != 0 || S_ISREG(st.st_mode);
-  return code;
+  ExistingFile opened = OpenExisting(dosName);
+  regular_ = opened.Error != 0 || opened.Status.Regular;
+  file_ = std::move(opened.Fd);
+  return opened.Error;
 }
 
 void TextReader::Open(std::string_view dosName) { ThrowIfOpenFailed(TryOpen(dosName), dosName); }
 
-void TextReader::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-}
+void TextReader::Close() { file_.Close(); }
 
 bool TextReader::FillBuffer() {
-  if (endOfFile_ || fd_ < 0) return false;
+  if (endOfFile_ || !file_.IsOpen()) return false;
   buffer_.erase(0, pos_);
   pos_ = 0;
   std::size_t kept = buffer_.size();
@@ -141,8 +131,8 @@ bool TextReader::FillBuffer() {
   buffer_.resize(kept + chunk);
   for (;;) {
     // A pipe or device may keep a read waiting; a stop signal ends the wait.
-    if (!regular_ && !WaitReadyOrStopSignal(fd_, POLLIN)) ThrowIfStopSignal();
-    ssize_t n = ::read(fd_, buffer_.data() + kept, chunk);
+    if (!regular_ && !WaitReadyOrStopSignal(file_.Get(), POLLIN)) ThrowIfStopSignal();
+    ssize_t n = Files().Read(file_.Get(), buffer_.data() + kept, chunk);
     if (n < 0 && errno == EINTR) {
       ThrowIfStopSignal();
       continue;
@@ -155,13 +145,13 @@ bool TextReader::FillBuffer() {
 }
 
 bool TextReader::AtEnd() {
-  if (fd_ < 0) return true;
+  if (!file_.IsOpen()) return true;
   if (pos_ >= buffer_.size() && !FillBuffer()) return true;
   return dosText_ && buffer_[pos_] == 26;
 }
 
 std::string_view TextReader::ReadLine() {
-  if (fd_ < 0) throw RunError(kReadError, "read of " + name_);
+  if (!file_.IsOpen()) throw RunError(kReadError, "read of " + name_);
   if (!dosText_) {
     for (;;) {
       std::size_t end = buffer_.find("\r\n", pos_);

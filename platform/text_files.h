@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/dos_names.h"
+#include "platform/file_descriptor.h"
 #include "platform/write_buffer.h"
 
 namespace platform {
@@ -33,7 +34,7 @@ class TextWriter {
   // Empties the file opened for writing; false, with the run-time error
   // number, when that failed.
   bool TryTruncate(int& errorCode);
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_.IsOpen(); }
   FileId Identity() const { return id_; }
 
   // Writes are buffered; a failed write is run-time error 101.
@@ -50,7 +51,7 @@ class TextWriter {
  private:
   std::string name_;
   std::string path_;
-  int fd_ = -1;
+  FileDescriptor file_;
   bool regular_ = false;
   FileId id_;
   WriteBuffer buffer_;
@@ -84,7 +85,7 @@ class TextReader {
   bool dosText_;
   std::size_t maxLineLength_;
   std::string name_;
-  int fd_ = -1;
+  FileDescriptor file_;
   bool regular_ = true;
   std::string buffer_;
   std::size_t pos_ = 0;

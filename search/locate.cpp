@@ -1,7 +1,5 @@
 #include "search/locate.h"
 
-#include <unistd.h>
-
 #include "common/screen.h"
 #include "platform/dos_names.h"
 #include "platform/file_io.h"
@@ -67,11 +65,7 @@ platform::LineRules PathEcho(const Console& screen) {
 }
 
 bool ProbeDatabase(const SearchState& state) {
-  int fd = -1;
-  struct stat st;
-  if (platform::OpenExisting(state.DataPath + "NAMADD2.DAT", fd, st) != 0) return false;
-  ::close(fd);
-  return true;
+  return platform::IsReadableFile(state.DataPath + "NAMADD2.DAT");
 }
 
 // Stops the program when the user declines to give a path.

@@ -1,6 +1,7 @@
 #include "platform/record_file.h"
 #include "platform/text_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,12 +9,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
 #include "platform/file_lock.h"
 #include "platform/signals.h"
+#include "tests/support/fault_file_system.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -62,6 +66,34 @@ TEST(FindExisting, MatchesEachPartWithoutRegardToLetterCase) {
   EXPECT_EQ(platform::FindExisting("./data/Indiv2.Dat"), "./Data/indiv2.dat");
   EXPECT_EQ(platform::FindExisting(dir.Path() + "/DATA/indiv2.DAT"), dir.Path() + "/Data/indiv2.dat");
   EXPECT_EQ(platform::FindExisting("DATA/missing.dat"), "DATA/missing.dat");
+}
+
+TEST(FindExisting, AmongNamesThatDifferInCaseTakesTheExactOneElseTheFirstInByteOrder) {
+  TempDir dir;
+  for (const char* name : {"Family.dat", "FAMILY.DAT", "family.Dat", "caf\xc3\xa9.txt"}) dir.Write(name, name);
+  for (const char* sub : {"Gen", "gen"}) ASSERT_EQ(::mkdir(dir.File(sub).c_str(), 0755), 0);
+  dir.Write("Gen/x.txt", "");
+  dir.Write("gen/X.TXT", "");
+  InDirectory in(dir.Path());
+  struct Case {
+    std::string Asked, Found;
+  };
+  const Case cases[] = {
+      {"FAMILY.DAT", "FAMILY.DAT"},
+      {"family.Dat", "family.Dat"},
+      // 'A' comes before 'a'.
+      {"family.dat", "FAMILY.DAT"},
+      {"Family.DAT", "FAMILY.DAT"},
+      // A directory is chosen by the same rule before the name in it is
+      // looked for; the other directory is never tried.
+      {"GEN/x.txt", "Gen/x.txt"},
+      {"GEN/X.TXT", "Gen/x.txt"},
+      {"gen/x.txt", "gen/X.TXT"},
+      // Only the ASCII letters are matched without regard to case.
+      {"CAF\xc3\xa9.TXT", "caf\xc3\xa9.txt"},
+      {"CAF\xc3\x89.TXT", "CAF\xc3\x89.TXT"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::FindExisting(c.Asked), c.Found) << c.Asked;
 }
 
 TEST(DosCurrentDirectory, ShowsTheWorkingDirectoryDosStyle) {
@@ -155,6 +187,39 @@ TEST(TextWriter, WritesCrLfLinesAndEmptiesAnExistingFile) {
   writer.WriteLine("three\xff");
   writer.Close();
   EXPECT_EQ(dir.Read("out.txt"), "one\r\n\r\nthree\xff\r\n");
+}
+
+std::size_t OpenDescriptors() {
+  std::size_t count = 0;
+  if (DIR* fds = ::opendir("/proc/self/fd")) {
+    while (::readdir(fds) != nullptr) ++count;
+    ::closedir(fds);
+  }
+  return count;
+}
+
+// What the file system reports reaches the writer: a failed close is the
+// write error, and the descriptor is gone all the same.
+TEST(TextWriter, AFailedCloseIsWriteError101AndLeavesNoDescriptor) {
+  TempDir dir;
+  std::size_t descriptorsBefore = OpenDescriptors();
+  testing_support::FaultFileSystem files(5, EIO);
+  platform::ScopedFileSystem installed(files);
+  TextWriter writer;
+  int error = 0;
+  ASSERT_EQ(writer.TryCreate(dir.File("out.txt"), {}, error), TextWriter::CreateResult::kCreated);
+  writer.WriteLine("one");
+  try {
+    writer.Close();
+    ADD_FAILURE() << "no error";
+  } catch (const platform::RunError& e) {
+    EXPECT_EQ(e.Text, "Runtime error 101 at write to " + dir.File("out.txt") + ".");
+  }
+  std::vector<std::string> calls;
+  for (const testing_support::FileCall& call : files.Calls()) calls.push_back(call.Operation);
+  EXPECT_EQ(calls, (std::vector<std::string>{"open", "status", "truncate", "write", "close"}));
+  EXPECT_EQ(dir.Read("out.txt"), "one\r\n");
+  EXPECT_EQ(OpenDescriptors(), descriptorsBefore);
 }
 
 TEST(TextWriter, NeverTouchesAProtectedFile) {

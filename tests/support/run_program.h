@@ -50,6 +50,8 @@ struct RunOptions {
   unsigned long FileSizeLimit = 0;
   // The program's PATH; empty to keep the test's own.
   std::string Path;
+  // The program's arguments after its name.
+  std::vector<std::string> Arguments;
   // The address space the program may take (RLIMIT_AS), in bytes; 0 for no
   // limit. Not set in a build with AddressSanitizer, whose shadow memory
   // needs far more.

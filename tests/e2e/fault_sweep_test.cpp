@@ -1,0 +1,371 @@
+// Every file call of a whole run failed in turn: the programs run with a
+// file system that fails call N (fault-run), for every N of the run, and
+// each failure must end as the programs promise for it, leave the inputs as
+// they were and every output a prefix of the unfailed run's.
+#include <cerrno>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/marriages.h"
+#include "tests/support/run_program.h"
+#include "tools/research_data.h"
+
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::RunOptions;
+using testing_support::RunProgram;
+using testing_support::RunResult;
+using testing_support::TempDir;
+using tools::DatFields;
+
+using Files = std::map<std::string, std::string>;
+
+enum class Outcome {
+  // The failure is of no consequence: the run is the unfailed one.
+  kRunGoesOn,
+  // "File not found, do you wish to continue", answered by the next key,
+  // which stops the run before anything is created.
+  kNotFoundQuestion,
+  // The program's own one-line message, exit code 0.
+  kOwnMessage,
+  // The run-time error report.
+  kRunError,
+};
+
+struct Expected {
+  Outcome What = Outcome::kRunGoesOn;
+  // The own message, or the place of the run-time error; "{DIR}" stands
+  // for the run's directory as the program shows it.
+  std::string Text;
+  int Code = 0;
+  // The temporary family file is left behind.
+  bool FamFileKept = false;
+};
+
+Expected GoesOn() { return {}; }
+Expected NotFound() { return {Outcome::kNotFoundQuestion, "", 0, false}; }
+Expected Halted(const std::string& message, bool famFileKept = false) {
+  return {Outcome::kOwnMessage, message, 0, famFileKept};
+}
+Expected Error(int code, const std::string& place, bool famFileKept = false) {
+  return {Outcome::kRunError, place, code, famFileKept};
+}
+
+// What a failure of the occurrence-th call of an operation on a file leads
+// to; occurrence 0 stands for every one.
+struct CallRule {
+  std::string Operation;
+  std::string File;
+  int Occurrence;
+  Expected Result;
+};
+
+struct Scenario {
+  std::string Program;
+  Files Inputs;
+  std::string Keys;
+  std::vector<CallRule> Rules;
+};
+
+constexpr const char* kFam = "$$VRH$$.GED";
+
+std::string BaseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+std::string DosDir(const std::string& path) {
+  std::string dos = "C:" + path + "/";
+  for (char& c : dos) c = c == '/' ? '\\' : c;
+  return dos;
+}
+
+std::string WithDir(std::string text, const TempDir& dir) {
+  std::size_t at = text.find("{DIR}");
+  if (at != std::string::npos) text.replace(at, 5, DosDir(dir.Path()));
+  return text;
+}
+
+// A GEDCOM file's "1 DATE" line holds today's date; a run that spans
+// midnight would differ there alone.
+std::string WithoutDate(std::string bytes) {
+  std::size_t start = bytes.find("\r\n1 DATE ");
+  if (start == std::string::npos) return bytes;
+  std::size_t end = bytes.find("\r\n", start + 2);
+  return bytes.replace(start, end - start, "\r\n1 DATE -");
+}
+
+struct Call {
+  std::string Operation;
+  std::string File;
+};
+
+struct Run {
+  RunResult Result;
+  std::vector<Call> Calls;
+  Files Left;
+};
+
+Run FaultRun(const Scenario& scenario, const TempDir& dir, long failAt, int error) {
+  for (const auto& [name, bytes] : scenario.Inputs) dir.Write(name, bytes);
+  TempDir logDir;
+  RunOptions options;
+  options.Arguments = {scenario.Program, std::to_string(failAt), std::to_string(error), logDir.File("calls")};
+  Run run;
+  run.Result = RunProgram(FAULT_RUN_PATH, dir.Path(), scenario.Keys, options);
+  std::string log = ReadFile(logDir.File("calls"));
+  for (std::size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
+    std::string line = log.substr(at, end - at);
+    std::size_t tab = line.find('\t');
+    run.Calls.push_back({line.substr(0, tab), BaseName(line.substr(tab + 1))});
+  }
+  for (const std::string& name : dir.Names()) run.Left[name] = dir.Read(name);
+  return run;
+}
+
+// The first rule for the call, or none.
+const CallRule* RuleFor(const Scenario& scenario, const Call& call, int occurrence) {
+  for (const CallRule& rule : scenario.Rules) {
+    if (rule.Operation == call.Operation && rule.File == call.File &&
+        (rule.Occurrence == 0 || rule.Occurrence == occurrence)) {
+      return &rule;
+    }
+  }
+  return nullptr;
+}
+
+std::string LastScreenLine(const RunResult& result) {
+  std::vector<std::string> lines = result.Lines();
+  while (!lines.empty() && lines.back().find_first_not_of(' ') == std::string::npos) lines.pop_back();
+  return lines.empty() ? "" : lines.back();
+}
+
+// A row whose text begins with the text, at the left of the window the
+// program writes in; the rest of the row may hold what was there.
+bool ScreenHasRow(const RunResult& result, const std::string& text) {
+  for (const std::string& line : result.Lines()) {
+    std::size_t first = line.find_first_not_of(' ');
+    if (first != std::string::npos && line.compare(first, text.size(), text) == 0) return true;
+  }
+  return false;
+}
+
+void CheckFailedRun(const Scenario& scenario, const Run& whole, const Run& failed, const Expected& expected,
+                    const TempDir& dir) {
+  const RunResult& result = failed.Result;
+  std::string text = WithDir(expected.Text, dir);
+  switch (expected.What) {
+    case Outcome::kRunGoesOn:
+      EXPECT_EQ(result.ExitCode, whole.Result.ExitCode);
+      EXPECT_EQ(result.Err, whole.Result.Err);
+      EXPECT_EQ(result.Out, whole.Result.Out);
+      EXPECT_EQ(failed.Left.size(), whole.Left.size());
+      for (const auto& [name, bytes] : whole.Left) {
+        auto left = failed.Left.find(name);
+        ASSERT_NE(left, failed.Left.end()) << name;
+        EXPECT_EQ(WithoutDate(left->second), WithoutDate(bytes)) << name;
+      }
+      return;
+    case Outcome::kNotFoundQuestion:
+      EXPECT_EQ(result.ExitCode, 0);
+      EXPECT_EQ(result.Err, "");
+      // The answer cleared the question; the name asked for stays.
+      EXPECT_NE(LastScreenLine(result).find(" - IN"), std::string::npos) << result.Out;
+      break;
+    case Outcome::kOwnMessage:
+      EXPECT_EQ(result.ExitCode, 0);
+      EXPECT_EQ(result.Err, "");
+      EXPECT_TRUE(ScreenHasRow(result, text)) << result.Out;
+      break;
+    case Outcome::kRunError: {
+      std::string report = "Runtime error " + std::to_string(expected.Code) + " at " + text + ".";
+      EXPECT_EQ(result.ExitCode, expected.Code);
+      EXPECT_EQ(result.Err, report + "\n");
+      EXPECT_TRUE(ScreenHasRow(result, report)) << result.Out;
+      break;
+    }
+  }
+  EXPECT_EQ(failed.Left.count(kFam), expected.FamFileKept ? 1u : 0u);
+  for (const auto& [name, bytes] : failed.Left) {
+    if (name == kFam && expected.FamFileKept) continue;
+    auto input = scenario.Inputs.find(name);
+    if (input != scenario.Inputs.end()) {
+      EXPECT_EQ(bytes, input->second) << name << " changed";
+      continue;
+    }
+    auto unfailed = whole.Left.find(name);
+    ASSERT_NE(unfailed, whole.Left.end()) << name << " is not an output of the unfailed run";
+    std::string output = WithoutDate(bytes);
+    EXPECT_EQ(output, WithoutDate(unfailed->second).substr(0, output.size()))
+        << name << " is no prefix of the unfailed output";
+  }
+  for (const auto& input : scenario.Inputs) EXPECT_EQ(failed.Left.count(input.first), 1u) << input.first;
+}
+
+// Fails every file call of the scenario's run in turn, and every write
+// once more as a full disk.
+void Sweep(const Scenario& scenario) {
+  TempDir wholeDir;
+  Run whole = FaultRun(scenario, wholeDir, 0, 0);
+  ASSERT_EQ(whole.Result.ExitCode, 0) << whole.Result.Out << whole.Result.Err;
+  ASSERT_FALSE(whole.Calls.empty());
+  std::map<std::string, int> seen;
+  std::set<const CallRule*> used;
+  for (std::size_t n = 1; n <= whole.Calls.size(); ++n) {
+    const Call& call = whole.Calls[n - 1];
+    int occurrence = ++seen[call.Operation + "\t" + call.File];
+    SCOPED_TRACE("call " + std::to_string(n) + ": " + call.Operation + " " + call.File + " #" +
+                 std::to_string(occurrence));
+    const CallRule* rule = RuleFor(scenario, call, occurrence);
+    ASSERT_NE(rule, nullptr) << "no rule for this call";
+    used.insert(rule);
+    std::vector<int> errors{EIO};
+    if (call.Operation == "write") errors.push_back(ENOSPC);
+    for (int error : errors) {
+      SCOPED_TRACE("errno " + std::to_string(error));
+      TempDir dir;
+      Run failed = FaultRun(scenario, dir, static_cast<long>(n), error);
+      // The calls before the failed one are those of the unfailed run.
+      ASSERT_GE(failed.Calls.size(), n);
+      for (std::size_t i = 0; i < n; ++i) {
+        EXPECT_EQ(failed.Calls[i].Operation + " " + failed.Calls[i].File,
+                  whole.Calls[i].Operation + " " + whole.Calls[i].File);
+      }
+      CheckFailedRun(scenario, whole, failed, rule->Result, dir);
+    }
+  }
+  // A rule that no call met stands for a call the run no longer makes.
+  for (const CallRule& rule : scenario.Rules) {
+    EXPECT_EQ(used.count(&rule), 1u) << "no call for the rule " << rule.Operation << " " << rule.File << " #"
+                                     << rule.Occurrence;
+  }
+}
+
+DatFields Record(const std::string& key, const std::string& name, const std::string& sex,
+                 const std::string& event, const std::string& relations) {
+  return {key, name, sex, "1", event, "12 MAR 1850", "Springfield", relations, "", "", "", "Family bible"};
+}
+
+std::string ResearchData() {
+  return tools::DatFile("3", {Record("K1", "Johann Holtmann", "M", "Birth", "F-Heinrich Holtmann M-Anna Kessler"),
+                              Record("K2", "Peter Clark", "M", "MARR", "W-Mary Wood"),
+                              Record("K3", "Anna Kessler", "F", "Death", "")});
+}
+
+std::string Notes() { return tools::DocBytes("K1", "Baptised the same month.", "Sponsors: the Kesslers."); }
+
+TEST(FaultSweep, EveryFailedFileCallOfAGedcomRunWithNotesEndsAsPromised) {
+  const std::string halted = "Cannot open OUT.GED.  Program halted";
+  const std::string famFull = "Error.  Disk full.  Program halted";
+  const std::string gedFull = "Error, disk full.  Program halted";
+  Scenario scenario{
+      "corvenna",
+      {{"IN.DAT", ResearchData()}, {"IN.DOC", Notes()}},
+      "gIN\nIN\nOUT\nn\nn\n",
+      {
+          // The questions for the two inputs; the DOC file is opened again
+          // for the conversion.
+          {"open", "IN.DAT", 0, NotFound()},
+          {"status", "IN.DAT", 0, NotFound()},
+          {"open", "IN.DOC", 1, NotFound()},
+          {"status", "IN.DOC", 1, NotFound()},
+          {"open", "IN.DOC", 2, Error(5, "open of IN.DOC", true)},
+          {"status", "IN.DOC", 2, Error(5, "open of IN.DOC", true)},
+          {"read at", "IN.DAT", 0, Error(100, "read of IN.DAT", true)},
+          {"read at", "IN.DOC", 0, Error(100, "read of IN.DOC", true)},
+          // Inputs that are done with; and the lock, without which the run
+          // goes on.
+          {"close", "IN.DAT", 0, GoesOn()},
+          {"close", "IN.DOC", 0, GoesOn()},
+          {"open", kFam, 1, GoesOn()},
+          {"open", kFam, 2, GoesOn()},
+          {"status", kFam, 1, GoesOn()},
+          {"lock", kFam, 0, GoesOn()},
+          {"status", kFam, 2, GoesOn()},
+          // The GEDCOM file is refused as one that cannot be opened; the
+          // family file made for the lock goes with it.
+          {"open", "OUT.GED", 0, Halted(halted)},
+          {"status", "OUT.GED", 0, Halted(halted)},
+          {"truncate", "OUT.GED", 0, Error(5, "create of OUT.GED", true)},
+          {"write", "OUT.GED", 0, Halted(gedFull, true)},
+          {"close", "OUT.GED", 0, Halted(gedFull, true)},
+          // The family file: created, written, read back, erased.
+          {"open", kFam, 3, Error(5, std::string("create of ") + kFam, true)},
+          {"status", kFam, 3, Error(5, std::string("create of ") + kFam, true)},
+          {"truncate", kFam, 0, Error(5, std::string("create of ") + kFam, true)},
+          {"write", kFam, 0, Halted(famFull)},
+          {"close", kFam, 1, Halted(famFull)},
+          {"open", kFam, 4, Error(5, std::string("open of ") + kFam, true)},
+          {"status", kFam, 4, Error(5, std::string("open of ") + kFam, true)},
+          {"read", kFam, 0, Error(100, std::string("read of ") + kFam, true)},
+          // The reader's close and the lock's release.
+          {"close", kFam, 0, GoesOn()},
+          {"erase", kFam, 0, Error(5, std::string("erase of ") + kFam, true)},
+      }};
+  Sweep(scenario);
+}
+
+TEST(FaultSweep, EveryFailedFileCallOfAFlatRunEndsAsPromised) {
+  Scenario scenario{"corvenna",
+                    {{"IN.DAT", ResearchData()}},
+                    "cIN\nOUT\n",
+                    {
+                        {"open", "IN.DAT", 0, NotFound()},
+                        {"status", "IN.DAT", 0, NotFound()},
+                        {"read at", "IN.DAT", 0, Error(100, "read of IN.DAT")},
+                        {"close", "IN.DAT", 0, GoesOn()},
+                        {"open", "OUT.txt", 0, Error(5, "create of OUT.txt")},
+                        {"status", "OUT.txt", 0, Error(5, "create of OUT.txt")},
+                        {"truncate", "OUT.txt", 0, Error(5, "create of OUT.txt")},
+                        {"write", "OUT.txt", 0, Error(101, "write to OUT.txt")},
+                        {"close", "OUT.txt", 0, Error(101, "write to OUT.txt")},
+                    }};
+  Sweep(scenario);
+}
+
+TEST(FaultSweep, EveryFailedFileCallOfAReportToTheDiskFileEndsAsPromised) {
+  tools::PafDatabase db = testing_support::Marriages(3);
+  Files inputs{{"INDIV2.DAT", db.Indiv}, {"NAME2.DAT", db.Names}, {"MARR2.DAT", db.Marr}, {"NAMADD2.DAT", ""}};
+  Expected openIndiv = Halted("Cannot open INDIV2.DAT file");
+  Scenario scenario{
+      "nuptrax",
+      inputs,
+      "u\n\n\n\n\nd",
+      {
+          // No PAF.CFG: the current directory it is.
+          {"open", "PAF.CFG", 0, GoesOn()},
+          // The database is not found; the keys give no answer to the
+          // question for a path.
+          {"open", "NAMADD2.DAT", 0, Error(100, "console input")},
+          {"status", "NAMADD2.DAT", 0, Error(100, "console input")},
+          {"close", "NAMADD2.DAT", 0, GoesOn()},
+          // The highest RIN is read alone, then the three files are opened.
+          {"open", "INDIV2.DAT", 1, openIndiv},
+          {"status", "INDIV2.DAT", 1, openIndiv},
+          {"read at", "INDIV2.DAT", 1, Error(100, "read of {DIR}INDIV2.DAT")},
+          {"open", "INDIV2.DAT", 2, Error(5, "open of {DIR}INDIV2.DAT")},
+          {"status", "INDIV2.DAT", 2, Error(5, "open of {DIR}INDIV2.DAT")},
+          {"open", "NAME2.DAT", 0, Error(5, "open of {DIR}NAME2.DAT")},
+          {"status", "NAME2.DAT", 0, Error(5, "open of {DIR}NAME2.DAT")},
+          {"open", "MARR2.DAT", 0, Error(5, "open of {DIR}MARR2.DAT")},
+          {"status", "MARR2.DAT", 0, Error(5, "open of {DIR}MARR2.DAT")},
+          // A file read whole into memory that fails so is read record by
+          // record instead.
+          {"read at", "INDIV2.DAT", 2, GoesOn()},
+          {"read at", "NAME2.DAT", 1, GoesOn()},
+          {"read at", "MARR2.DAT", 1, GoesOn()},
+          {"close", "INDIV2.DAT", 0, GoesOn()},
+          {"close", "NAME2.DAT", 0, GoesOn()},
+          {"close", "MARR2.DAT", 0, GoesOn()},
+          {"open", "NUPTRAX.TXT", 0, Error(5, "create of NUPTRAX.TXT")},
+          {"status", "NUPTRAX.TXT", 0, Error(5, "create of NUPTRAX.TXT")},
+          {"truncate", "NUPTRAX.TXT", 0, Error(5, "create of NUPTRAX.TXT")},
+          {"write", "NUPTRAX.TXT", 0, Error(101, "write to NUPTRAX.TXT")},
+          {"close", "NUPTRAX.TXT", 0, Error(101, "write to NUPTRAX.TXT")},
+      }};
+  Sweep(scenario);
+}
+
+}  // namespace
