@@ -1,7 +1,6 @@
 #pragma once
 // Everything a search run keeps: the database location, the data files, the
-// texts of the person and marriage loaded last, the criteria, the matches
-// and the report's pages.
+// marriage decoded last, the criteria, the matches and the report's pages.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/errors.h"
 #include "platform/record_file.h"
+#include "search/marriage_texts.h"
 #include "search/match_list.h"
 #include "search/records.h"
 #include "search/report_file.h"
@@ -32,17 +32,10 @@ struct SearchState {
   // 0 until the first name lookup takes it.
   std::int64_t NameFileSize = 0;
 
-  // The person and marriage loaded last.
-  IndivRecord Person;
-  MarrRecord Marriage;
-  NameRecord NameBuffer;
-  std::string FullName;
-  std::string DateText;
-  std::string DateKey;
-  std::string PlaceText;
-  // The marriage whose date and place were decoded last, since the query
-  // cleared them.
+  // The marriage whose date and place were decoded last (0: none): both
+  // spouses of a marriage name it, and the second need not read it again.
   std::int64_t DecodedMarriage = 0;
+  MarriageTexts DecodedTexts;
 
   std::string PlaceCriterion;
   std::string LowDate;
