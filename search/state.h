@@ -16,6 +16,9 @@
 
 namespace search {
 
+// Where the report goes; none until it is chosen.
+enum class ReportDestination { kNone, kScreen, kPrinter, kDiskFile };
+
 struct SearchState {
   explicit SearchState(platform::Console& console) : Screen(console) {}
 
@@ -45,7 +48,7 @@ struct SearchState {
   std::int64_t MatchCount = 0;
   MatchList Matches;
 
-  char Destination = ' ';
+  ReportDestination Destination = ReportDestination::kNone;
   std::unique_ptr<ReportFile> Report;
   std::int64_t PageNumber = 0;
   std::int64_t LineCount = 0;
