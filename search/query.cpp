@@ -81,15 +81,11 @@ void ShowMatchCount(SearchState& state) {
 // builds for every marriage.
 struct Scan {
   explicit Scan(const SearchState& state)
-      : Place(common::UpCaseText(state.PlaceCriterion)),
-        Groom(common::UpCaseText(state.GroomCriterion)),
-        Bride(common::UpCaseText(state.BrideCriterion)) {}
+      : Place(state.PlaceCriterion), Groom(state.GroomCriterion), Bride(state.BrideCriterion) {}
 
-  bool Meets(const std::string& upperCriterion, std::string_view text) {
-    return MeetsCriterion(upperCriterion, text, Upper);
-  }
+  bool Meets(const Criterion& criterion, std::string_view text) { return criterion.Meets(text, Upper); }
 
-  std::string Place, Groom, Bride;
+  Criterion Place, Groom, Bride;
   std::string Upper;
   MarriageTexts Texts;
   std::string Heading, HusbandLine, WifeLine;
@@ -136,10 +132,10 @@ std::string CompleteLowDate(std::string_view typed) { return CompleteDate(typed,
 
 std::string CompleteHighDate(std::string_view typed) { return CompleteDate(typed, "99999999", '9'); }
 
-bool MeetsCriterion(std::string_view upperCriterion, std::string_view text, std::string& scratch) {
-  if (upperCriterion.empty()) return true;
+bool Criterion::Meets(std::string_view text, std::string& scratch) const {
+  if (upper_.empty()) return true;
   common::UpCaseText(text, scratch);
-  return common::ContainsText(scratch, upperCriterion);
+  return common::ContainsText(scratch, upper_);
 }
 
 void QueryMarriages(SearchState& state) {

@@ -41,7 +41,7 @@ TEST(Console, PositionsAreRelativeToTheWindowAndMovesOutsideAreIgnored) {
   // Writing at a place outside the window writes at the cursor.
   console.WriteAt(3, 1, "ab");
   console.WriteAt(12, 1, "c");
-  EXPECT_EQ(console.RowText(5).substr(9, 6), "  abc ");
+  EXPECT_EQ(Picture(console, 5, 5)[0], std::string(11, ' ') + "abc");
 }
 
 TEST(Console, ControlCodesMoveTheCursorAndTheBellShowsNothing) {
