@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/ascii_case.h"
+
 namespace common {
 
 std::string TrimLeading(std::string_view text) {
@@ -45,9 +47,7 @@ std::string UpCaseText(std::string_view text) {
 
 void UpCaseText(std::string_view text, std::string& upper) {
   upper.assign(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : upper) c = platform::UpCaseAscii(c);
 }
 
 bool ContainsText(std::string_view text, std::string_view part) {
