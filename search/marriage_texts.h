@@ -16,11 +16,13 @@ constexpr std::size_t kMaxPlaceWidth = 4 * kPieceCapacity + 3 * 2;
 constexpr std::size_t kMaxDateWidth = 20;
 constexpr std::size_t kDateKeyWidth = 8;
 
+using JoinedPlace = BoundedText<kMaxPlaceWidth>;
+
 struct MarriageTexts {
   BoundedText<kMaxDateWidth> DateText;
-  // "yyyymmdd"; an undated marriage has the lowest key there is.
+  // "yyyymmdd"; "00000000" for a marriage without a date.
   BoundedText<kDateKeyWidth> DateKey{std::string_view("00000000")};
-  BoundedText<kMaxPlaceWidth> PlaceText;
+  JoinedPlace PlaceText;
 };
 
 }  // namespace search

@@ -42,7 +42,7 @@ BoundedText<Capacity> JoinPieces(std::initializer_list<std::string_view> pieces,
 
 }  // namespace
 
-FullNameText JoinNamePieces(std::string_view given1, std::string_view given2, std::string_view given3,
+JoinedName JoinNamePieces(std::string_view given1, std::string_view given2, std::string_view given3,
                             std::string_view surname, std::string_view title) {
   auto join = [](std::initializer_list<std::string_view> pieces) { return JoinPieces<kMaxNameWidth>(pieces, " "); };
   // Every form counts one separator between two of its pieces, empty or not.
@@ -55,7 +55,7 @@ FullNameText JoinNamePieces(std::string_view given1, std::string_view given2, st
   return join({given1, surname});
 }
 
-FullNameText AssembleName(SearchState& state, const IndivRecord& person) {
+JoinedName AssembleName(SearchState& state, const IndivRecord& person) {
   NamePiece surname = PieceAt(state, person.SurnameLink());
   NamePiece given1 = PieceAt(state, person.GivenLink1());
   NamePiece given2 = PieceAt(state, person.GivenLink2());
@@ -64,11 +64,11 @@ FullNameText AssembleName(SearchState& state, const IndivRecord& person) {
   return JoinNamePieces(given1.View(), given2.View(), given3.View(), surname.View(), title.View());
 }
 
-PlaceTextValue JoinPlacePieces(const std::array<std::string_view, 4>& pieces) {
+JoinedPlace JoinPlacePieces(const std::array<std::string_view, 4>& pieces) {
   return JoinPieces<kMaxPlaceWidth>({pieces[0], pieces[1], pieces[2], pieces[3]}, ", ");
 }
 
-PlaceTextValue AssemblePlace(SearchState& state, const MarrRecord& marriage) {
+JoinedPlace AssemblePlace(SearchState& state, const MarrRecord& marriage) {
   std::array<int, 4> links = marriage.PlaceLinks();
   std::array<NamePiece, 4> pieces;
   for (std::size_t i = 0; i < links.size(); ++i) pieces[i] = PieceAt(state, links[i]);
@@ -77,6 +77,7 @@ PlaceTextValue AssemblePlace(SearchState& state, const MarrRecord& marriage) {
 
 namespace {
 
+// The date and place of a marriage record.
 MarriageTexts DecodeMarriage(SearchState& state, const MarrRecord& marriage) {
   std::string dateText, dateKey;
   DecodeDate(marriage.MarriageDate(), dateText, dateKey);
@@ -90,7 +91,7 @@ MarriageTexts DecodeMarriage(SearchState& state, const MarrRecord& marriage) {
 }  // namespace
 
 LoadedPerson LoadPerson(SearchState& state, int rin, std::int64_t marriageNumber) {
-  if (rin == 0) return LoadedPerson{FullNameText("Unknown"), std::nullopt};
+  if (rin == 0) return LoadedPerson{JoinedName("Unknown"), std::nullopt};
   IndivRecord person;
   state.IndivFile.ReadAt(rin, person.Bytes.data());
   LoadedPerson loaded{AssembleName(state, person), std::nullopt};

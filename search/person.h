@@ -15,8 +15,7 @@ namespace search {
 constexpr std::size_t kMaxNameWidth = 39;
 
 using NamePiece = BoundedText<kPieceCapacity>;
-using FullNameText = BoundedText<kMaxNameWidth>;
-using PlaceTextValue = BoundedText<kMaxPlaceWidth>;
+using JoinedName = BoundedText<kMaxNameWidth>;
 
 // The piece of one NAME2.DAT record: up to its first byte below 32, at most
 // 17 characters.
@@ -25,16 +24,16 @@ std::string_view PieceText(std::string_view nameText);
 NamePiece ReadNamePiece(SearchState& state, int n);
 
 // The longest of the four name forms that fits 39 characters.
-FullNameText JoinNamePieces(std::string_view given1, std::string_view given2, std::string_view given3,
+JoinedName JoinNamePieces(std::string_view given1, std::string_view given2, std::string_view given3,
                             std::string_view surname, std::string_view title);
-FullNameText AssembleName(SearchState& state, const IndivRecord& person);
+JoinedName AssembleName(SearchState& state, const IndivRecord& person);
 
 // The first piece, then ", " and each further piece that is not empty.
-PlaceTextValue JoinPlacePieces(const std::array<std::string_view, 4>& pieces);
-PlaceTextValue AssemblePlace(SearchState& state, const MarrRecord& marriage);
+JoinedPlace JoinPlacePieces(const std::array<std::string_view, 4>& pieces);
+JoinedPlace AssemblePlace(SearchState& state, const MarrRecord& marriage);
 
 struct LoadedPerson {
-  FullNameText FullName;
+  JoinedName FullName;
   // The date and place of the given marriage, when the person is linked to
   // a marriage at all.
   std::optional<MarriageTexts> Marriage;

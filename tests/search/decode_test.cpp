@@ -101,6 +101,11 @@ TEST(LoadPerson, GivesTheNameAndTheMarriageOfASpouseLinkedToOne) {
   int wife = db.AddPerson({"Kessler", "Anna", "", "", ""});
   int unlinked = db.AddPerson({"Brandt", "Otto", "", "", ""});
   int mrin = db.AddMarriage(husband, wife, tools::PackDate(1850, 6, 12), {"Springfield", "Greene", "", ""});
+  // The longest name, date and place there can be.
+  const std::string piece(17, 'P');
+  int groom = db.AddPerson({std::string(17, 'S'), std::string(17, 'G'), "", "", ""});
+  int longest =
+      db.AddMarriage(groom, 0, tools::PackDate(4095, 12, 31, tools::kBefore, 255), {piece, piece, piece, piece});
   db.SetHeaderFromCount();
   testing_support::TempDir dir;
   ASSERT_TRUE(db.WriteTo(dir.Path()));
@@ -122,6 +127,8 @@ TEST(LoadPerson, GivesTheNameAndTheMarriageOfASpouseLinkedToOne) {
       {husband, 0, "Johann Peter Holtmann", std::nullopt},
       {unlinked, mrin, "Otto Brandt", std::nullopt},
       {0, mrin, "Unknown", std::nullopt},
+      {groom, longest, "GGGGGGGGGGGGGGGGG SSSSSSSSSSSSSSSSS",
+       {{"Bef 31 Dec 4095/4350", "40951231", "PPPPPPPPPPPPPPPPP, PPPPPPPPPPPPPPPPP, PPPPPPPPPPPPPPPPP, PPPPPPPPPPPPPPPPP"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
