@@ -156,8 +156,9 @@ void WriteMatch(SearchState& state, const MatchNode& node) {
 void SayWhereTheReportWent(SearchState& state) {
   if (state.Destination == ReportDestination::kScreen) return;
   Console& screen = state.Screen;
-  std::string word =
-      state.Destination == ReportDestination::kDiskFile ? std::string("Report written to ") + kDiskFileName : "Report sent to the printer";
+  std::string word = state.Destination == ReportDestination::kDiskFile
+                         ? std::string("Report written to ") + kDiskFileName
+                         : "Report sent to the printer";
   screen.GotoXY(1, kEndWordRow);
   screen.TextColor(14);
   common::WriteCenteredLn(screen, word);

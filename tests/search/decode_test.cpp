@@ -128,7 +128,8 @@ TEST(LoadPerson, GivesTheNameAndTheMarriageOfASpouseLinkedToOne) {
       {unlinked, mrin, "Otto Brandt", std::nullopt},
       {0, mrin, "Unknown", std::nullopt},
       {groom, longest, "GGGGGGGGGGGGGGGGG SSSSSSSSSSSSSSSSS",
-       {{"Bef 31 Dec 4095/4350", "40951231", "PPPPPPPPPPPPPPPPP, PPPPPPPPPPPPPPPPP, PPPPPPPPPPPPPPPPP, PPPPPPPPPPPPPPPPP"}}},
+       {{"Bef 31 Dec 4095/4350", "40951231",
+         "PPPPPPPPPPPPPPPPP, PPPPPPPPPPPPPPPPP, PPPPPPPPPPPPPPPPP, PPPPPPPPPPPPPPPPP"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
