@@ -1,5 +1,6 @@
 #include "common/date.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/text.h"
@@ -13,8 +14,7 @@ constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "Ma
 }  // namespace
 
 std::string FormatDate(const platform::SystemDate& date, int dayWidth) {
-  std::string day = IntToText(date.Day);
-  if (static_cast<int>(day.size()) < dayWidth) day.insert(0, static_cast<std::size_t>(dayWidth) - day.size(), ' ');
+  std::string day = PadLeft(IntToText(date.Day), static_cast<std::size_t>(std::max(dayWidth, 0)));
   return day + " " + std::string(MonthAbbreviation(date.Month)) + " " + IntToText(date.Year);
 }
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/ascii_case.h"
+
 namespace common {
 
 std::string TrimLeading(std::string_view text) {
@@ -45,9 +47,7 @@ std::string UpCaseText(std::string_view text) {
 
 void UpCaseText(std::string_view text, std::string& upper) {
   upper.assign(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : upper) c = platform::UpCaseAscii(c);
 }
 
 bool ContainsText(std::string_view text, std::string_view part) {
@@ -56,12 +56,16 @@ bool ContainsText(std::string_view text, std::string_view part) {
 
 std::string IntToText(std::int64_t value) { return std::to_string(value); }
 
+std::string PadLeft(std::string_view text, std::size_t width) {
+  std::string padded(text.size() < width ? width - text.size() : 0, ' ');
+  padded.append(text);
+  return padded;
+}
+
 std::string FormatCount(std::int64_t value) {
   char digits[24];
   std::size_t length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-  std::string text(length < 8 ? 8 - length : 0, ' ');
-  text.append(digits, length);
-  return text;
+  return PadLeft(std::string_view(digits, length), 8);
 }
 
 std::string CharString(char ch, int count) {

@@ -21,6 +21,8 @@ std::string UpCaseText(std::string_view text);
 void UpCaseText(std::string_view text, std::string& upper);
 bool ContainsText(std::string_view text, std::string_view part);
 std::string IntToText(std::int64_t value);
+// Blanks before the text up to width characters; a longer text is not cut.
+std::string PadLeft(std::string_view text, std::size_t width);
 // Right-aligned in 8 columns; a longer number is not cut.
 std::string FormatCount(std::int64_t value);
 // A negative count gives the empty text; at most a text's capacity.

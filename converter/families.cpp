@@ -8,6 +8,7 @@
 #include "converter/event_fields.h"
 #include "converter/ged_file.h"
 #include "converter/names.h"
+#include "platform/ascii_case.h"
 
 namespace converter {
 namespace {
@@ -65,10 +66,7 @@ std::string_view ParentSex(Parent parent) { return parent == Parent::kFather ? "
 
 RelationCodes ScanRelations(const DatRecord& record) {
   std::string_view relations = record.Relations();
-  auto upper = [&](std::size_t at) {
-    char c = relations[at];
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  };
+  auto upper = [&](std::size_t at) { return platform::UpCaseAscii(relations[at]); };
   auto takeFirst = [](std::size_t& position, std::size_t value) {
     if (position == 0) position = value;
   };

@@ -95,12 +95,6 @@ int Console::ReadKey() {
   }
 }
 
-std::string Console::RowText(int row) const {
-  std::string text;
-  for (const Cell& cell : cells_[static_cast<std::size_t>(row - 1)]) text += static_cast<char>(cell.Ch);
-  return text;
-}
-
 void Console::PutChar(std::uint8_t ch) {
   switch (ch) {
     case 7:

@@ -64,7 +64,6 @@ class Console {
   const Cell& CellAt(int column, int row) const {
     return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
   }
-  std::string RowText(int row) const;  // the row's 80 CP437 bytes
   int CursorColumn() const { return cursorX_; }
   int CursorRow() const { return cursorY_; }
   int WindowLeft() const { return left_; }

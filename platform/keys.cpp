@@ -1,12 +1,13 @@
 #include "platform/keys.h"
 
+#include "platform/ascii_case.h"
 #include "platform/cp437.h"
 
 namespace platform {
 
 int UpCaseKey(int key) {
-  if (key >= 'a' && key <= 'z') return key - 'a' + 'A';
-  return key;
+  // Keys past 127 are no letters, nor is a special key.
+  return key >= 0 && key < 128 ? UpCaseAscii(static_cast<char>(key)) : key;
 }
 
 void ByteKeyDecoder::Feed(std::uint8_t byte, std::vector<int>& keys) {

@@ -12,16 +12,17 @@
 
 namespace platform {
 
+std::string ScreenRowText(const Console& console, int row) {
+  std::string text;
+  int last = Console::kColumns;
+  while (last > 0 && (console.CellAt(last, row).Ch == ' ' || console.CellAt(last, row).Ch == 0)) --last;
+  for (int column = 1; column <= last; ++column) AppendUtf8(text, Cp437ToUnicode(console.CellAt(column, row).Ch));
+  return text;
+}
+
 std::string ScreenText(const Console& console) {
   std::string text;
-  for (int row = 1; row <= Console::kRows; ++row) {
-    int last = Console::kColumns;
-    while (last > 0 && (console.CellAt(last, row).Ch == ' ' || console.CellAt(last, row).Ch == 0)) --last;
-    for (int column = 1; column <= last; ++column) {
-      AppendUtf8(text, Cp437ToUnicode(console.CellAt(column, row).Ch));
-    }
-    text += '\n';
-  }
+  for (int row = 1; row <= Console::kRows; ++row) text.append(ScreenRowText(console, row)).append("\n");
   return text;
 }
 

@@ -10,8 +10,10 @@
 
 namespace platform {
 
-// The screen as text: 25 lines of UTF-8, trailing blanks removed, each
-// ended by LF.
+// One row of the screen as UTF-8, its trailing blanks (codes 32 and 0)
+// removed.
+std::string ScreenRowText(const Console& console, int row);
+// The screen as text: its 25 rows, each ended by LF.
 std::string ScreenText(const Console& console);
 
 class ScriptFrontend : public Frontend {

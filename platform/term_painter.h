@@ -16,8 +16,6 @@ class TermPainter {
   std::string Update(const Console& console);
   // Bytes that clear the terminal and paint every cell again.
   std::string Redraw(const Console& console);
-  // Forget what the terminal shows (after it was handed to the shell).
-  void Invalidate() { valid_ = false; }
 
  private:
   std::array<std::array<Cell, Console::kColumns>, Console::kRows> shown_{};

@@ -59,10 +59,10 @@ void RunSearch(SearchState& state) {
     screen.WriteLn();
     screen.TextColor(7);
     screen.TextBackground(0);
-    if (state.Destination == 'P') state.Report->FormFeed();
+    if (state.Destination == ReportDestination::kPrinter) state.Report->FormFeed();
     state.Report->Close();
   } catch (platform::SignalStop& stop) {
-    if (state.Destination == 'D' && state.Report) stop.IncompleteOutput = kDiskFileName;
+    if (state.Destination == ReportDestination::kDiskFile && state.Report) stop.IncompleteOutput = kDiskFileName;
     throw;
   }
   SayWhereTheReportWent(state);

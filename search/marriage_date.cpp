@@ -8,11 +8,7 @@
 namespace search {
 namespace {
 
-std::string RightAligned(int value, std::size_t width) {
-  std::string digits = common::IntToText(value);
-  if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
-  return digits;
-}
+std::string RightAligned(int value, std::size_t width) { return common::PadLeft(common::IntToText(value), width); }
 
 std::string ZeroFilled(std::string text) {
   if (!text.empty() && text[0] == ' ') text[0] = '0';

@@ -81,43 +81,48 @@ void ShowMatchCount(SearchState& state) {
 // builds for every marriage.
 struct Scan {
   explicit Scan(const SearchState& state)
-      : Place(common::UpCaseText(state.PlaceCriterion)),
-        Groom(common::UpCaseText(state.GroomCriterion)),
-        Bride(common::UpCaseText(state.BrideCriterion)) {}
+      : Place(state.PlaceCriterion), Groom(state.GroomCriterion), Bride(state.BrideCriterion) {}
 
-  bool Meets(const std::string& upperCriterion, std::string_view text) {
-    return MeetsCriterion(upperCriterion, text, Upper);
-  }
+  bool Meets(const Criterion& criterion, std::string_view text) { return criterion.Meets(text, Upper); }
 
-  std::string Place, Groom, Bride;
+  Criterion Place, Groom, Bride;
   std::string Upper;
-  std::string HusbandName, Heading, HusbandLine, WifeLine;
+  MarriageTexts Texts;
+  std::string Heading, HusbandLine, WifeLine;
 };
 
 void AppendRin(std::string& line, std::string_view name, int rin) {
   line.assign(name).append(" (").append(common::IntToText(rin)).append(")");
 }
 
-bool ExamineMarriage(SearchState& state, Scan& scan, std::int64_t number) {
-  state.DateKey = "00000000";
-  state.DateText.clear();
-  state.PlaceText.clear();
-  state.DecodedMarriage = 0;
-  state.MarrFile.ReadAt(number, state.Marriage.Bytes.data());
-  int husbandRin = state.Marriage.HusbandRin();
-  int wifeRin = state.Marriage.WifeRin();
-  LoadPerson(state, husbandRin, number);
-  if (!scan.Meets(scan.Groom, state.FullName)) return false;
-  scan.HusbandName.swap(state.FullName);
-  LoadPerson(state, wifeRin, number);
-  if (!scan.Meets(scan.Bride, state.FullName)) return false;
-  if (!scan.Meets(scan.Place, state.PlaceText)) return false;
-  if (state.DateKey < state.LowDate || state.HighDate < state.DateKey) return false;
+// The date and place come from whichever spouse read the marriage record;
+// when neither did, the marriage has no date and no place.
+const MarriageTexts& TextsOf(const LoadedPerson& husband, const LoadedPerson& wife) {
+  static const MarriageTexts kNone{};
+  if (wife.Marriage) return *wife.Marriage;
+  if (husband.Marriage) return *husband.Marriage;
+  return kNone;
+}
 
-  scan.Heading.assign("(").append(common::IntToText(number)).append(") ").append(state.PlaceText);
+bool ExamineMarriage(SearchState& state, Scan& scan, std::int64_t number) {
+  MarrRecord marriage;
+  state.MarrFile.ReadAt(number, marriage.Bytes.data());
+  int husbandRin = marriage.HusbandRin();
+  int wifeRin = marriage.WifeRin();
+  LoadedPerson husband = LoadPerson(state, husbandRin, number);
+  if (!scan.Meets(scan.Groom, husband.FullName.View())) return false;
+  LoadedPerson wife = LoadPerson(state, wifeRin, number);
+  if (!scan.Meets(scan.Bride, wife.FullName.View())) return false;
+  scan.Texts = TextsOf(husband, wife);
+  const MarriageTexts& texts = scan.Texts;
+  if (!scan.Meets(scan.Place, texts.PlaceText.View())) return false;
+  std::string_view key = texts.DateKey.View();
+  if (key < state.LowDate || state.HighDate < key) return false;
+
+  scan.Heading.assign("(").append(common::IntToText(number)).append(") ").append(texts.PlaceText.View());
   if (scan.Heading.size() > 80) scan.Heading.resize(80);
-  AppendRin(scan.HusbandLine, scan.HusbandName, husbandRin);
-  AppendRin(scan.WifeLine, state.FullName, wifeRin);
+  AppendRin(scan.HusbandLine, husband.FullName.View(), husbandRin);
+  AppendRin(scan.WifeLine, wife.FullName.View(), wifeRin);
   return true;
 }
 
@@ -127,10 +132,10 @@ std::string CompleteLowDate(std::string_view typed) { return CompleteDate(typed,
 
 std::string CompleteHighDate(std::string_view typed) { return CompleteDate(typed, "99999999", '9'); }
 
-bool MeetsCriterion(std::string_view upperCriterion, std::string_view text, std::string& scratch) {
-  if (upperCriterion.empty()) return true;
+bool Criterion::Meets(std::string_view text, std::string& scratch) const {
+  if (upper_.empty()) return true;
   common::UpCaseText(text, scratch);
-  return common::ContainsText(scratch, upperCriterion);
+  return common::ContainsText(scratch, upper_);
 }
 
 void QueryMarriages(SearchState& state) {
@@ -142,6 +147,8 @@ void QueryMarriages(SearchState& state) {
   state.MatchCount = 0;
   const std::string blanks(69, ' ');
   Scan scan(state);
+  // The files may be other ones than at an earlier query.
+  state.DecodedMarriage = 0;
   // Room for every marriage, so that the nodes are never moved while the
   // list grows; pages that no node needs are never touched.
   std::int64_t marriages = std::clamp<std::int64_t>(state.MarrFile.RecordCount(), 0, kReservedMatches);
@@ -156,7 +163,8 @@ void QueryMarriages(SearchState& state) {
     if (state.MatchCount == 1) screen.WriteAt(2, 11, blanks);
     ShowMatchCount(state);
     InsertMatch(state.Matches,
-                MatchNode{scan.Heading, state.DateKey, state.DateText, scan.HusbandLine, scan.WifeLine});
+                MatchNode{scan.Heading, scan.Texts.DateKey.View(), scan.Texts.DateText.View(), scan.HusbandLine,
+                          scan.WifeLine});
   }
   screen.Window(1, 1, 80, 25);
   screen.TextColor(7);

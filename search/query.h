@@ -15,13 +15,19 @@ std::string CompleteLowDate(std::string_view typed);
 // that a year takes in the whole year.
 std::string CompleteHighDate(std::string_view typed);
 
-// Whether the criterion, in upper case, is part of the text in upper case;
-// an empty criterion takes every text. scratch holds the upper-case text.
-bool MeetsCriterion(std::string_view upperCriterion, std::string_view text, std::string& scratch);
-inline bool MeetsCriterion(std::string_view criterion, std::string_view text) {
-  std::string scratch;
-  return MeetsCriterion(common::UpCaseText(criterion), text, scratch);
-}
+// A place, groom or bride criterion, taken in upper case once for the
+// whole scan.
+class Criterion {
+ public:
+  explicit Criterion(std::string_view typed) : upper_(common::UpCaseText(typed)) {}
+  // Whether the criterion is part of the text, letters a to z compared
+  // without regard to case; an empty criterion takes every text. scratch
+  // holds the text in upper case, its room used again from call to call.
+  bool Meets(std::string_view text, std::string& scratch) const;
+
+ private:
+  std::string upper_;
+};
 
 void QueryMarriages(SearchState& state);
 

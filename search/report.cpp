@@ -20,10 +20,21 @@ constexpr int kPaperHeaderLines = 3;
 // Below the destination box's frame, which ends on row 23.
 constexpr int kEndWordRow = 24;
 
-char ReadDestinationKey(Console& screen) {
+// None for Q; keys that are none of S, P, D and Q are passed over.
+ReportDestination ReadDestination(Console& screen) {
   for (;;) {
-    int key = platform::UpCaseKey(screen.ReadKey());
-    if (key == 'D' || key == 'P' || key == 'Q' || key == 'S') return static_cast<char>(key);
+    switch (platform::UpCaseKey(screen.ReadKey())) {
+      case 'S':
+        return ReportDestination::kScreen;
+      case 'P':
+        return ReportDestination::kPrinter;
+      case 'D':
+        return ReportDestination::kDiskFile;
+      case 'Q':
+        return ReportDestination::kNone;
+      default:
+        break;
+    }
   }
 }
 
@@ -72,23 +83,23 @@ void ChooseDestination(SearchState& state) {
   common::WriteKeyWord(screen, 'P', "rint, ", 14);
   common::WriteKeyWord(screen, 'D', "isk file, ", 14);
   common::WriteKeyWord(screen, 'Q', "uit - ", 14);
-  state.Destination = ReadDestinationKey(screen);
+  state.Destination = ReadDestination(screen);
   screen.Window(1, 1, 80, 25);
   switch (state.Destination) {
-    case 'S':
+    case ReportDestination::kScreen:
       screen.ClrScr();
       state.Report = ConsoleReport(screen);
       state.PageLines = kScreenPageLines;
       break;
-    case 'D':
+    case ReportDestination::kDiskFile:
       state.Report = DiskReport(kDiskFileName, ProtectedFiles(state));
       state.PageLines = kPaperPageLines;
       break;
-    case 'P':
+    case ReportDestination::kPrinter:
       state.Report = PrinterReport();
       state.PageLines = kPaperPageLines;
       break;
-    default:
+    case ReportDestination::kNone:
       throw platform::ProgramStop{0};
   }
   StartPage(state);
@@ -99,8 +110,8 @@ void StartPage(SearchState& state) {
   ReportFile& report = *state.Report;
   ++state.PageNumber;
   state.LineCount = 0;
-  if (state.Destination == 'P' && state.PageNumber > 1) report.FormFeed();
-  if (state.Destination == 'S' && state.PageNumber > 1) PauseScreen(state);
+  if (state.Destination == ReportDestination::kPrinter && state.PageNumber > 1) report.FormFeed();
+  if (state.Destination == ReportDestination::kScreen && state.PageNumber > 1) PauseScreen(state);
   screen.TextColor(14);
   report.Write(state.ReportDate);
   report.Write("             NUPTRAX - Version 1.3                Page - ");
@@ -108,15 +119,15 @@ void StartPage(SearchState& state) {
   report.EndLine();
   screen.TextColor(7);
   report.EndLine();
-  if (state.Destination != 'S') report.EndLine();
-  state.LineCount += state.Destination == 'S' ? kScreenHeaderLines : kPaperHeaderLines;
+  if (state.Destination != ReportDestination::kScreen) report.EndLine();
+  state.LineCount += state.Destination == ReportDestination::kScreen ? kScreenHeaderLines : kPaperHeaderLines;
 }
 
 void WriteMatch(SearchState& state, const MatchNode& node) {
   Console& screen = state.Screen;
   static const std::string kArrow = common::CharString('=', 25) + ">";
   std::size_t dateLineLength = kArrow.size() + node.Heading.size() + 3 + node.DateText.size();
-  if (state.Destination == 'S' && state.LineCount > kScreenHeaderLines) {
+  if (state.Destination == ReportDestination::kScreen && state.LineCount > kScreenHeaderLines) {
     int rows = ScreenRows(2 + node.HusbandLine.size()) + ScreenRows(2 + node.WifeLine.size()) +
                ScreenRows(dateLineLength);
     // Long lines take more rows than they count as lines.
@@ -142,10 +153,11 @@ void WriteMatch(SearchState& state, const MatchNode& node) {
 }
 
 void SayWhereTheReportWent(SearchState& state) {
-  if (state.Destination == 'S') return;
+  if (state.Destination == ReportDestination::kScreen) return;
   Console& screen = state.Screen;
-  std::string word =
-      state.Destination == 'D' ? std::string("Report written to ") + kDiskFileName : "Report sent to the printer";
+  std::string word = state.Destination == ReportDestination::kDiskFile
+                         ? std::string("Report written to ") + kDiskFileName
+                         : "Report sent to the printer";
   screen.GotoXY(1, kEndWordRow);
   screen.TextColor(14);
   common::WriteCenteredLn(screen, word);

@@ -1,7 +1,6 @@
 #pragma once
 // Everything a search run keeps: the database location, the data files, the
-// texts of the person and marriage loaded last, the criteria, the matches
-// and the report's pages.
+// marriage decoded last, the criteria, the matches and the report's pages.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,11 +9,15 @@
 #include "platform/console.h"
 #include "platform/errors.h"
 #include "platform/record_file.h"
+#include "search/marriage_texts.h"
 #include "search/match_list.h"
 #include "search/records.h"
 #include "search/report_file.h"
 
 namespace search {
+
+// Where the report goes; none until it is chosen.
+enum class ReportDestination { kNone, kScreen, kPrinter, kDiskFile };
 
 struct SearchState {
   explicit SearchState(platform::Console& console) : Screen(console) {}
@@ -32,17 +35,10 @@ struct SearchState {
   // 0 until the first name lookup takes it.
   std::int64_t NameFileSize = 0;
 
-  // The person and marriage loaded last.
-  IndivRecord Person;
-  MarrRecord Marriage;
-  NameRecord NameBuffer;
-  std::string FullName;
-  std::string DateText;
-  std::string DateKey;
-  std::string PlaceText;
-  // The marriage whose date and place were decoded last, since the query
-  // cleared them.
+  // The marriage whose date and place were decoded last (0: none): both
+  // spouses of a marriage name it, and the second need not read it again.
   std::int64_t DecodedMarriage = 0;
+  MarriageTexts DecodedTexts;
 
   std::string PlaceCriterion;
   std::string LowDate;
@@ -52,7 +48,7 @@ struct SearchState {
   std::int64_t MatchCount = 0;
   MatchList Matches;
 
-  char Destination = ' ';
+  ReportDestination Destination = ReportDestination::kNone;
   std::unique_ptr<ReportFile> Report;
   std::int64_t PageNumber = 0;
   std::int64_t LineCount = 0;

@@ -3,26 +3,17 @@
 // converter's peak memory.
 //
 //   bench-gedcom PATH-TO-CORVENNA
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+//
+// Its main is the one in bench_main.cpp.
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <chrono>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,7 +24,7 @@ namespace {
 
 using tools::ChildRun;
 using tools::Describe;
-using tools::InOwnProcess;
+using tools::Measured;
 using tools::ReadFile;
 using tools::Run;
 
@@ -302,25 +293,15 @@ void Report(std::uintmax_t gedBytes, double conversion, double copy, double peak
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: bench-gedcom PATH-TO-CORVENNA\n";
-    return 2;
-  }
-  // The conversion runs inside the temporary directory.
-  char program[PATH_MAX];
-  if (::realpath(argv[1], program) == nullptr) {
-    std::cerr << "bench-gedcom: cannot find " << argv[1] << "\n";
-    return 2;
-  }
-  tools::BenchDir dir("bench-gedcom");
-  if (dir.Path().empty() || !InOwnProcess([&] { return WriteInputs(dir.Path()); })) {
-    std::cerr << "bench-gedcom: cannot write the input files\n";
-    return 1;
-  }
-  std::optional<tools::Measured> best = tools::BestOf(
-      kRuns, [&] { return TimeConversion(program, dir.Path()); }, [&] { return TimeCopy(dir.Path()); });
-  if (!best) return 1;
-  Report(std::filesystem::file_size(dir.Path() + "/OUT.GED"), best->Program, best->Copy, best->PeakMiB);
-  return 0;
+tools::Benchmark tools::TheBenchmark() {
+  return {"bench-gedcom",
+          "PATH-TO-CORVENNA",
+          "the input files",
+          kRuns,
+          WriteInputs,
+          TimeConversion,
+          TimeCopy,
+          [](const std::string& dir, const Measured& best) {
+            Report(std::filesystem::file_size(dir + "/OUT.GED"), best.Program, best.Copy, best.PeakMiB);
+          }};
 }

@@ -3,27 +3,17 @@
 // peak memory.
 //
 //   bench-search PATH-TO-NUPTRAX
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+//
+// Its main is the one in bench_main.cpp.
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "tools/bench_support.h"
 #include "tools/paf_database.h"
@@ -32,7 +22,7 @@ namespace {
 
 using tools::ChildRun;
 using tools::Describe;
-using tools::InOwnProcess;
+using tools::Measured;
 using tools::ReadFile;
 using tools::Run;
 
@@ -108,30 +98,20 @@ void Report(std::uintmax_t inputBytes, std::uintmax_t reportBytes, double search
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: bench-search PATH-TO-NUPTRAX\n";
-    return 2;
-  }
-  // The search runs inside the temporary directory.
-  char program[PATH_MAX];
-  if (::realpath(argv[1], program) == nullptr) {
-    std::cerr << "bench-search: cannot find " << argv[1] << "\n";
-    return 2;
-  }
-  tools::BenchDir dir("bench-search");
-  if (dir.Path().empty() || !InOwnProcess([&] { return WriteInputs(dir.Path()); })) {
-    std::cerr << "bench-search: cannot write the database\n";
-    return 1;
-  }
-  std::optional<tools::Measured> best = tools::BestOf(
-      kRuns, [&] { return TimeSearch(program, dir.Path()); }, [&] { return TimeCopy(dir.Path()); });
-  if (!best) return 1;
-  std::uintmax_t inputBytes = 0;
-  for (const char* name : {"INDIV2.DAT", "NAME2.DAT", "MARR2.DAT"}) {
-    inputBytes += std::filesystem::file_size(dir.Path() + "/" + name);
-  }
-  std::uintmax_t reportBytes = std::filesystem::file_size(dir.Path() + "/" + kReportName);
-  Report(inputBytes, reportBytes, best->Program, best->Copy, best->PeakMiB);
-  return 0;
+tools::Benchmark tools::TheBenchmark() {
+  return {"bench-search",
+          "PATH-TO-NUPTRAX",
+          "the database",
+          kRuns,
+          WriteInputs,
+          TimeSearch,
+          TimeCopy,
+          [](const std::string& dir, const Measured& best) {
+            std::uintmax_t inputBytes = 0;
+            for (const char* name : {"INDIV2.DAT", "NAME2.DAT", "MARR2.DAT"}) {
+              inputBytes += std::filesystem::file_size(dir + "/" + name);
+            }
+            std::uintmax_t reportBytes = std::filesystem::file_size(dir + "/" + kReportName);
+            Report(inputBytes, reportBytes, best.Program, best.Copy, best.PeakMiB);
+          }};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks share: running a program in a directory with its
-// standard streams redirected, and timing it and its peak memory.
+// standard streams redirected, timing it and its peak memory, and the main
+// (bench_main.cpp) that each benchmark fills in with its Benchmark.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -139,5 +140,24 @@ class BenchDir {
  private:
   std::string path_;
 };
+
+// One benchmark: the main makes its inputs in a fresh directory, times its
+// program and its copy Runs times each and reports the best of them.
+struct Benchmark {
+  // "bench-gedcom": in the usage line, the messages and the directory's name.
+  std::string Name;
+  // The usage line's argument: the path of the program timed.
+  std::string ProgramArgument;
+  // What WriteInputs writes, for the message when it cannot.
+  std::string Inputs;
+  int Runs = 0;
+  std::function<bool(const std::string& dir)> WriteInputs;
+  std::function<std::optional<ChildRun>(const std::string& program, const std::string& dir)> TimeProgram;
+  std::function<std::optional<double>(const std::string& dir)> TimeCopy;
+  std::function<void(const std::string& dir, const Measured& best)> Report;
+};
+
+// Each benchmark's own, for the shared main.
+Benchmark TheBenchmark();
 
 }  // namespace tools

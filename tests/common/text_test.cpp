@@ -37,6 +37,18 @@ TEST(Text, UpCaseChangesOnlyTheLettersAToZ) {
   EXPECT_EQ(UpCaseText("\x82{z}`@"), "\x82{Z}`@");
 }
 
+TEST(Text, PadLeftFillsWithBlanksAndNeverCuts) {
+  struct Case {
+    std::string In;
+    std::size_t Width;
+    std::string Out;
+  };
+  const Case cases[] = {
+      {"ab", 4, "  ab"}, {"ab", 2, "ab"}, {"abcd", 2, "abcd"}, {"ab", 0, "ab"}, {"", 3, "   "}, {" a", 3, "  a"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PadLeft(c.In, c.Width), c.Out) << "'" << c.In << "' " << c.Width;
+}
+
 TEST(Text, NumbersAsText) {
   struct Case {
     std::int64_t Value;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "platform/script_frontend.h"
 #include "tests/support/screen_picture.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST(Console, PositionsAreRelativeToTheWindowAndMovesOutsideAreIgnored) {
   // Writing at a place outside the window writes at the cursor.
   console.WriteAt(3, 1, "ab");
   console.WriteAt(12, 1, "c");
-  EXPECT_EQ(console.RowText(5).substr(9, 6), "  abc ");
+  EXPECT_EQ(Picture(console, 5, 5)[0], std::string(11, ' ') + "abc");
 }
 
 TEST(Console, ControlCodesMoveTheCursorAndTheBellShowsNothing) {
@@ -81,6 +82,16 @@ TEST(Console, BrightAddsEightAndCellsKeepTheirColours) {
   console.Write("B");
   EXPECT_EQ(console.CellAt(1, 1), (platform::Cell{'A', 15, 0}));
   EXPECT_EQ(console.CellAt(2, 1), (platform::Cell{'B', 7, 1}));
+}
+
+// Code 0 shows as a blank, and at the end of a row it goes with the blanks.
+TEST(ScreenText, RowsInUtf8WithoutTrailingBlanksOrZeros) {
+  Console console;
+  console.WriteAt(1, 1, std::string("a\x82\xc9") + '\0' + " b" + '\0' + "  " + '\0');
+  console.WriteAt(1, 2, "\x01\xff");
+  std::string text = platform::ScreenText(console);
+  EXPECT_EQ(text, std::string("a\u00e9\u2554  b\n\u263a\u00a0\n") + std::string(23, '\n'));
+  EXPECT_EQ(Picture(console, 1, 2), (std::vector<std::string>{"a\u00e9\u2554  b", "\u263a\u00a0"}));
 }
 
 TEST(Console, ReadingAKeyWithoutAHostIsAConsoleInputFailure) {

@@ -93,7 +93,7 @@ TEST(TermPainterTest, UpdateSendsOnlyWhatChanged) {
   }
 }
 
-TEST(TermPainterTest, RedrawAndInvalidatePaintEverythingAgain) {
+TEST(TermPainterTest, RedrawAndTheFirstUpdatePaintEverything) {
   Console console;
   TermPainter painter;
   painter.Update(console);
@@ -107,8 +107,9 @@ TEST(TermPainterTest, RedrawAndInvalidatePaintEverythingAgain) {
   EXPECT_TRUE(redraw.ends_with("\x1b[25;2H" + kShow));
   EXPECT_EQ(painter.Update(console), "");
 
-  painter.Invalidate();
-  EXPECT_EQ(painter.Update(console), redraw);
+  // A painter that has painted nothing yet knows nothing of the terminal.
+  TermPainter fresh;
+  EXPECT_EQ(fresh.Update(console), redraw);
 }
 
 }  // namespace

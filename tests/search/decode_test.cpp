@@ -4,6 +4,7 @@
 #include "search/marriage_date.h"
 #include "search/max_rin.h"
 #include "search/person.h"
+#include "tests/support/run_program.h"
 #include "tools/paf_database.h"
 
 namespace search {
@@ -72,18 +73,12 @@ TEST(AssembleName, TakesTheLongestFormThatFits) {
       {"Aaaaaaaaaaaaaaaaa", "", "", "Sssssssssssssssss", "Jr", "Aaaaaaaaaaaaaaaaa Sssssssssssssssss"},
   };
   for (const Case& c : cases) {
-    std::string name = "left over";
-    JoinNamePieces(c.G1, c.G2, c.G3, c.S, c.T, name);
-    EXPECT_EQ(name, c.Name);
+    EXPECT_EQ(JoinNamePieces(c.G1, c.G2, c.G3, c.S, c.T).View(), c.Name);
   }
 }
 
 TEST(AssemblePlace, JoinsThePiecesThatAreThere) {
-  auto place = [](std::array<std::string_view, 4> pieces) {
-    std::string text = "left over";
-    JoinPlacePieces(pieces, text);
-    return text;
-  };
+  auto place = [](std::array<std::string_view, 4> pieces) { return std::string(JoinPlacePieces(pieces).View()); };
   EXPECT_EQ(place({"P", "Q", "", ""}), "P, Q");
   EXPECT_EQ(place({"", "Q", "", "S"}), ", Q, S");
   EXPECT_EQ(place({"P", "", "", ""}), "P");
@@ -98,6 +93,54 @@ TEST(ReadNamePiece, EndsAtAControlByteAndKeeps17Characters) {
   EXPECT_EQ(piece("Van der Berghe\x1f" "xyzz"), "Van der Berghe");
   EXPECT_EQ(piece(std::string("\x01" "Holtmann") + std::string(10, ' ')), "");
   EXPECT_EQ(piece("  \xe9l\xe8ve  \xff"), "  \xe9l\xe8ve  \xff");
+}
+
+TEST(LoadPerson, GivesTheNameAndTheMarriageOfASpouseLinkedToOne) {
+  tools::PafDatabase db;
+  int husband = db.AddPerson({"Holtmann", "Johann", "Peter", "", ""});
+  int wife = db.AddPerson({"Kessler", "Anna", "", "", ""});
+  int unlinked = db.AddPerson({"Brandt", "Otto", "", "", ""});
+  int mrin = db.AddMarriage(husband, wife, tools::PackDate(1850, 6, 12), {"Springfield", "Greene", "", ""});
+  // The longest name, date and place there can be.
+  const std::string piece(17, 'P');
+  int groom = db.AddPerson({std::string(17, 'S'), std::string(17, 'G'), "", "", ""});
+  int longest =
+      db.AddMarriage(groom, 0, tools::PackDate(4095, 12, 31, tools::kBefore, 255), {piece, piece, piece, piece});
+  db.SetHeaderFromCount();
+  testing_support::TempDir dir;
+  ASSERT_TRUE(db.WriteTo(dir.Path()));
+  platform::Console console;
+  SearchState state(console);
+  state.IndivFile.Open(dir.File("INDIV2.DAT"));
+  state.NameFile.Open(dir.File("NAME2.DAT"));
+  state.MarrFile.Open(dir.File("MARR2.DAT"));
+
+  struct Case {
+    int Rin;
+    std::int64_t Marriage;
+    const char* Name;
+    std::optional<std::array<const char*, 3>> Texts;  // date, key, place
+  };
+  const Case cases[] = {
+      {husband, mrin, "Johann Peter Holtmann", {{"12 Jun 1850", "18500612", "Springfield, Greene"}}},
+      {wife, mrin, "Anna Kessler", {{"12 Jun 1850", "18500612", "Springfield, Greene"}}},
+      {husband, 0, "Johann Peter Holtmann", std::nullopt},
+      {unlinked, mrin, "Otto Brandt", std::nullopt},
+      {0, mrin, "Unknown", std::nullopt},
+      {groom, longest, "GGGGGGGGGGGGGGGGG SSSSSSSSSSSSSSSSS",
+       {{"Bef 31 Dec 4095/4350", "40951231",
+         "PPPPPPPPPPPPPPPPP, PPPPPPPPPPPPPPPPP, PPPPPPPPPPPPPPPPP, PPPPPPPPPPPPPPPPP"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    LoadedPerson person = LoadPerson(state, c.Rin, c.Marriage);
+    EXPECT_EQ(person.FullName.View(), c.Name);
+    ASSERT_EQ(person.Marriage.has_value(), c.Texts.has_value());
+    if (!c.Texts) continue;
+    EXPECT_EQ(person.Marriage->DateText.View(), (*c.Texts)[0]);
+    EXPECT_EQ(person.Marriage->DateKey.View(), (*c.Texts)[1]);
+    EXPECT_EQ(person.Marriage->PlaceText.View(), (*c.Texts)[2]);
+  }
 }
 
 TEST(CheckMaxRin, TakesTheFirstRunOfAtMostElevenDigits) {

@@ -44,7 +44,10 @@ TEST(Criteria, NamesAndPlacesAreFoundWithoutRegardToLetterCase) {
       {"\x82", "\x90", false},
       {"\x82", "Ren\x82", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(MeetsCriterion(c.Criterion, c.Text), c.Meets) << c.Criterion;
+  // One room for the upper-case texts, as in a scan: no text leaves
+  // anything behind for the next.
+  std::string scratch = "LEFT OVER: X";
+  for (const Case& c : cases) EXPECT_EQ(Criterion(c.Criterion).Meets(c.Text, scratch), c.Meets) << c.Criterion;
 }
 
 TEST(InsertMatch, OrdersByKeyAndKeepsTiesInInsertionOrder) {

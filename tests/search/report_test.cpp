@@ -11,16 +11,16 @@ namespace {
 
 TEST(SayWhereTheReportWent, YellowAndCentredOnRow24ForDiskAndPrinterOnly) {
   struct Case {
-    char Destination;
+    ReportDestination Destination;
     std::string Word;  // "" for none
   };
   const Case cases[] = {
-      {'D', "Report written to NUPTRAX.TXT"},
-      {'P', "Report sent to the printer"},
-      {'S', ""},
+      {ReportDestination::kDiskFile, "Report written to NUPTRAX.TXT"},
+      {ReportDestination::kPrinter, "Report sent to the printer"},
+      {ReportDestination::kScreen, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Destination);
+    SCOPED_TRACE(static_cast<int>(c.Destination));
     platform::Console console;
     SearchState state(console);
     state.Destination = c.Destination;

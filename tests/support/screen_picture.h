@@ -1,27 +1,19 @@
 #pragma once
-// The console's cells as text, for comparing with a literal picture: CP437
-// frame characters as Unicode, trailing blanks removed.
+// The console's rows as the scripted run shows them, for comparing with a
+// literal picture: CP437 as Unicode, trailing blanks removed.
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/cp437.h"
+#include "platform/script_frontend.h"
 
 namespace testing_support {
 
 inline std::vector<std::string> Picture(const platform::Console& console, int firstRow = 1,
                                         int lastRow = platform::Console::kRows) {
   std::vector<std::string> rows;
-  for (int row = firstRow; row <= lastRow; ++row) {
-    std::string text;
-    int last = platform::Console::kColumns;
-    while (last > 0 && console.CellAt(last, row).Ch == ' ') --last;
-    for (int column = 1; column <= last; ++column) {
-      platform::AppendUtf8(text, platform::Cp437ToUnicode(console.CellAt(column, row).Ch));
-    }
-    rows.push_back(text);
-  }
+  for (int row = firstRow; row <= lastRow; ++row) rows.push_back(platform::ScreenRowText(console, row));
   return rows;
 }
 
