@@ -4,16 +4,9 @@
 
 #include "common/text.h"
 #include "platform/errors.h"
+#include "platform/file_io.h"
 
 namespace converter {
-namespace {
-
-[[noreturn]] void StopForFailedCreate(int error, std::string_view name) {
-  throw platform::RunError(error, "create of " + std::string(name));
-}
-
-}  // namespace
-
 void CheckCanOpen(ConverterState& state, std::string_view name) {
   state.Screen.Write("Cannot open " + common::UpCaseText(name) + ".  Program halted");
   state.Screen.WriteLn();
@@ -33,13 +26,13 @@ void CreateOutput(ConverterState& state, platform::TextWriter& file, std::string
       CheckCanOpen(state, name);
     case Result::kFailed:
       if (rules.RefuseAnyFailure) CheckCanOpen(state, name);
-      StopForFailedCreate(error, name);
+      platform::ThrowCreateFailed(error, name);
   }
 }
 
 void EmptyOutput(platform::TextWriter& file, std::string_view name) {
   int error = 0;
-  if (!file.TryTruncate(error)) StopForFailedCreate(error, name);
+  if (!file.TryTruncate(error)) platform::ThrowCreateFailed(error, name);
 }
 
 }  // namespace converter

@@ -86,6 +86,10 @@ void ThrowIfOpenFailed(int code, std::string_view dosName) {
   if (code != 0) throw RunError(code, "open of " + std::string(dosName));
 }
 
+void ThrowCreateFailed(int code, std::string_view dosName) {
+  throw RunError(code, "create of " + std::string(dosName));
+}
+
 int AboveStandardStreams(int fd) {
   if (fd < 0 || fd > 2) return fd;
   int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);

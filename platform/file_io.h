@@ -27,6 +27,8 @@ bool IsReadableFile(std::string_view dosName);
 
 // The run-time error report of a failed open (code 0: none).
 void ThrowIfOpenFailed(int code, std::string_view dosName);
+// The run-time error report of a failed create.
+[[noreturn]] void ThrowCreateFailed(int code, std::string_view dosName);
 
 // A descriptor meant for another program's stream is kept above 0, 1 and
 // 2: with one of our standard streams closed it could land there and be

@@ -47,7 +47,7 @@ void TextWriter::Create(std::string_view dosName, const std::vector<FileId>& pro
     case CreateResult::kFailed:
       break;
   }
-  throw RunError(error, "create of " + std::string(dosName));
+  ThrowCreateFailed(error, dosName);
 }
 
 TextWriter::CreateResult TextWriter::TryOpenForWriting(std::string_view dosName,
