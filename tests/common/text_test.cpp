@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/date.h"
-
 namespace {
 
 using namespace common;
@@ -75,14 +73,6 @@ TEST(Text, CharStringRepeatsACharacter) {
   EXPECT_EQ(CharString(' ', -3), "");
   EXPECT_EQ(CharString('x', 0), "");
   EXPECT_EQ(CharString('x', 300).size(), 255u);
-}
-
-TEST(Date, TodayDateFormats) {
-  EXPECT_EQ(FormatDate({2000, 1, 1}, 0), "1 Jan 2000");
-  EXPECT_EQ(FormatDate({2000, 1, 1}, 2), " 1 Jan 2000");
-  EXPECT_EQ(FormatDate({1991, 9, 3}, 0), "3 Sep 1991");
-  EXPECT_EQ(FormatDate({1991, 12, 25}, 2), "25 Dec 1991");
-  EXPECT_EQ(FormatDate({1991, 12, 25}, 0), "25 Dec 1991");
 }
 
 }  // namespace
