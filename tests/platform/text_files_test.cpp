@@ -1,0 +1,184 @@
+#include "platform/text_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+#include "platform/file_system.h"
+#include "platform/signals.h"
+#include "tests/support/fault_file_system.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+using platform::TextWriter;
+using testing_support::TempDir;
+
+TEST(TextWriter, WritesCrLfLinesAndEmptiesAnExistingFile) {
+  TempDir dir;
+  dir.Write("out.txt", "old contents that are longer");
+  TextWriter writer;
+  int error = -1;
+  ASSERT_EQ(writer.TryCreate(dir.File("out.txt"), {}, error), TextWriter::CreateResult::kCreated);
+  writer.WriteLine("one");
+  writer.WriteLine("");
+  writer.WriteLine("three\xff");
+  writer.Close();
+  EXPECT_EQ(dir.Read("out.txt"), "one\r\n\r\nthree\xff\r\n");
+}
+
+std::size_t OpenDescriptors() {
+  std::size_t count = 0;
+  if (DIR* fds = ::opendir("/proc/self/fd")) {
+    while (::readdir(fds) != nullptr) ++count;
+    ::closedir(fds);
+  }
+  return count;
+}
+
+// What the file system reports reaches the writer: a failed close is the
+// write error, and the descriptor is gone all the same.
+TEST(TextWriter, AFailedCloseIsWriteError101AndLeavesNoDescriptor) {
+  TempDir dir;
+  std::size_t descriptorsBefore = OpenDescriptors();
+  testing_support::FaultFileSystem files(5, EIO);
+  platform::ScopedFileSystem installed(files);
+  TextWriter writer;
+  int error = 0;
+  ASSERT_EQ(writer.TryCreate(dir.File("out.txt"), {}, error), TextWriter::CreateResult::kCreated);
+  writer.WriteLine("one");
+  try {
+    writer.Close();
+    ADD_FAILURE() << "no error";
+  } catch (const platform::RunError& e) {
+    EXPECT_EQ(e.Text, "Runtime error 101 at write to " + dir.File("out.txt") + ".");
+  }
+  std::vector<std::string> calls;
+  for (const testing_support::FileCall& call : files.Calls()) calls.push_back(call.Operation);
+  EXPECT_EQ(calls, (std::vector<std::string>{"open", "status", "truncate", "write", "close"}));
+  EXPECT_EQ(dir.Read("out.txt"), "one\r\n");
+  EXPECT_EQ(OpenDescriptors(), descriptorsBefore);
+}
+
+TEST(TextWriter, NeverTouchesAProtectedFile) {
+  TempDir dir;
+  dir.Write("in.dat", "precious");
+  ASSERT_EQ(::link(dir.File("in.dat").c_str(), dir.File("out.txt").c_str()), 0);
+  platform::FileId id;
+  ASSERT_TRUE(platform::IdentityOf(dir.File("in.dat"), id));
+  TextWriter writer;
+  int error = 0;
+  EXPECT_EQ(writer.TryCreate(dir.File("out.txt"), {id}, error), TextWriter::CreateResult::kIsProtected);
+  EXPECT_FALSE(writer.IsOpen());
+  EXPECT_EQ(dir.Read("in.dat"), "precious");
+}
+
+TEST(TextWriter, AFailedWriteIsWriteError101) {
+  TextWriter writer;
+  int error = 0;
+  ASSERT_EQ(writer.TryCreate("/dev/full", {}, error), TextWriter::CreateResult::kCreated);
+  writer.WriteLine("x");
+  try {
+    writer.Close();
+    FAIL();
+  } catch (const platform::RunError& failure) {
+    EXPECT_EQ(failure.Text, "Runtime error 101 at write to /dev/full.");
+  }
+}
+
+// A stop signal that comes while a writer still holds bytes for a pipe
+// nobody reads unwinds the program through the writer's destructor; the
+// destructor must let that stop go on. The child process keeps the stop
+// flag out of this one.
+TEST(TextWriter, ADestructorDuringAStopSignalDoesNotThrow) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("out.txt").c_str(), 0600), 0);
+  int reader = ::open(dir.File("out.txt").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  EXPECT_EXIT(
+      {
+        platform::InstallSignalHandlers(false);
+        auto writer = std::make_unique<TextWriter>();
+        int error = 0;
+        if (writer->TryCreate(dir.File("out.txt"), {}, error) != TextWriter::CreateResult::kCreated) std::_Exit(2);
+        const std::string line(1000, 'x');
+        for (int i = 0; i < 100; ++i) writer->WriteLine(line);  // past what the pipe and the buffer hold
+        std::raise(SIGTERM);
+        writer.reset();
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  ::close(reader);
+}
+
+TEST(TextReader, LineEndsByTheRulesOfTheFile) {
+  struct Case {
+    const char* Name;
+    bool DosText;
+    std::string Bytes;
+    std::vector<std::string> Lines;
+    std::size_t MaxLineLength = platform::TextReader::kMaxLineLength;
+  };
+  const Case cases[] = {
+      {"DOS text: CR LF or LF, byte 26 ends the text", true, "C:\\PAF\\\r\nsecond\nthird\x1alost",
+       {"C:\\PAF\\", "second", "third"}},
+      {"DOS text without a last line end", true, "only", {"only"}},
+      {"exact text: only CR LF ends a line", false, "a\nb\x1a\r\nc\rd\r\n", {"a\nb\x1a", "c\rd"}},
+      {"exact text, a CR LF across the read buffer", false, std::string(32767, 'x') + "\r\ny\r\n",
+       {std::string(32767, 'x'), "y"}},
+      {"empty file", false, "", {}},
+      {"exact text: a long line comes in pieces", false, "abcdefghij\r\nabcd\r\nk", {"abcd", "efgh", "ij", "abcd", "k"},
+       4},
+      {"DOS text: a long line comes in pieces", true, "abcdef\nx", {"abcd", "ef", "x"}, 4},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.Write("t.txt", c.Bytes);
+    platform::TextReader reader(c.DosText, c.MaxLineLength);
+    reader.Open(dir.File("t.txt"));
+    std::vector<std::string> lines;
+    while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine());
+    EXPECT_EQ(lines, c.Lines) << c.Name;
+  }
+}
+
+TEST(TextReader, AFirstLineIsReadWithinItsBound) {
+  struct Case {
+    const char* Name;
+    std::string Bytes;
+    std::string Line;
+  };
+  const Case cases[] = {
+      {"CR LF", "C:\\PAF\\\r\nsecond\r\n", "C:\\PAF\\"},
+      {"LF", "/home/ann/paf\nsecond", "/home/ann/paf"},
+      {"no line end", "sub", "sub"},
+      {"byte 26 ends the text", "a\x1a\r\n", "a"},
+      {"a CR alone stays", "ab\r", "ab\r"},
+      {"empty file", "", ""},
+      {"a line past the bound is cut", std::string(5000, 'x') + "\r\n", std::string(4096, 'x')},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.Write("PAF.CFG", c.Bytes);
+    platform::TextReader reader(true, 4096);
+    EXPECT_EQ(reader.TryOpen(dir.File("PAF.CFG")), 0) << c.Name;
+    EXPECT_EQ(reader.ReadLine(), c.Line) << c.Name;
+  }
+  platform::TextReader reader(true, 4096);
+  EXPECT_NE(reader.TryOpen("/nonexistent/PAF.CFG"), 0);
+  // An endless file gives its bound and no more.
+  platform::TextReader endless(true, 100);
+  EXPECT_EQ(endless.TryOpen("/dev/zero"), 0);
+  EXPECT_EQ(endless.ReadLine(), std::string(100, '\0'));
+}
+
+}  // namespace
