@@ -190,7 +190,7 @@ void RunConverter(ConverterState& state) {
   Console& screen = state.Screen;
   ShowBanner(state);
   state.GedLines.GedLineCount = 0;
-  screen.Window(1, 1, 80, 25);
+  screen.FullScreenWindow();
   state.Output = AskOutputKind(state);
   AskDatAndFlatFiles(state);
   state.DocName.clear();

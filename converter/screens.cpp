@@ -69,7 +69,7 @@ void ShowStatusBox(ConverterState& state) {
   }
   screen.TextBackground(0);
   screen.TextColor(7);
-  screen.Window(1, 1, 80, 25);
+  screen.FullScreenWindow();
 }
 
 void AskOrientation(ConverterState& state) {
@@ -80,7 +80,7 @@ void AskOrientation(ConverterState& state) {
                                  " in the name and related fields?", 3);
   state.PlacesReversed = AskYesNo(state, 6, 5, "Are the places reversed ", "(state, county, town)",
                                   " in the place field?", 6);
-  screen.Window(1, 1, 80, 25);
+  screen.FullScreenWindow();
   screen.ClrScr();
   ShowStatusBox(state);
 }

@@ -174,7 +174,7 @@ void LocateDatabase(SearchState& state) {
     if (found) found = ConfirmPath(state, answer);
     screen.ClrScr();
   } while (!found);
-  screen.Window(1, 1, 80, 25);
+  screen.FullScreenWindow();
 }
 
 }  // namespace search

@@ -166,7 +166,7 @@ void QueryMarriages(SearchState& state) {
                 MatchNode{scan.Heading, scan.Texts.DateKey.View(), scan.Texts.DateText.View(), scan.HusbandLine,
                           scan.WifeLine});
   }
-  screen.Window(1, 1, 80, 25);
+  screen.FullScreenWindow();
   screen.TextColor(7);
 }
 

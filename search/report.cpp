@@ -84,7 +84,7 @@ void ChooseDestination(SearchState& state) {
   common::WriteKeyWord(screen, 'D', "isk file, ", 14);
   common::WriteKeyWord(screen, 'Q', "uit - ", 14);
   state.Destination = ReadDestination(screen);
-  screen.Window(1, 1, 80, 25);
+  screen.FullScreenWindow();
   switch (state.Destination) {
     case ReportDestination::kScreen:
       screen.ClrScr();
