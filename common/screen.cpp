@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/colours.h"
+
 namespace common {
 namespace {
 
@@ -30,7 +32,7 @@ void WriteCenteredLn(platform::Console& console, std::string_view text) {
 void WriteKeyWord(platform::Console& console, char letter, std::string_view rest, int letterColour) {
   console.TextColor(letterColour);
   console.Write(letter);
-  console.TextColor(7);
+  console.TextColor(kOrdinaryText);
   console.Write(rest);
 }
 

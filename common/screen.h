@@ -13,7 +13,7 @@ void WriteCentered(platform::Console& console, std::string_view text);
 void WriteCenteredLn(platform::Console& console, std::string_view text);
 
 // A choice of a menu: its key letter in letterColour, then the rest of the
-// word in the ordinary colour 7.
+// word in the ordinary text colour.
 void WriteKeyWord(platform::Console& console, char letter, std::string_view rest, int letterColour);
 
 // Sets the window to the rectangle (screen coordinates) and draws its frame:

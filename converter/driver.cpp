@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/colours.h"
 #include "common/date.h"
 #include "common/screen.h"
 #include "common/text.h"
@@ -22,9 +23,9 @@ using common::UpCaseText;
 using platform::Console;
 
 std::string ReadName(Console& screen) {
-  screen.TextColor(15);
+  screen.TextColor(common::kBrightInput);
   std::string name = platform::ReadLine(screen);
-  screen.TextColor(7);
+  screen.TextColor(common::kOrdinaryText);
   return name;
 }
 
@@ -37,7 +38,7 @@ OutputKind AskOutputKind(ConverterState& state) {
   for (;;) {
     screen.GotoXY(1, 11);
     screen.ClrEol();
-    screen.TextColor(7);
+    screen.TextColor(common::kOrdinaryText);
     screen.Write("        Would you like a ");
     common::WriteKeyWord(screen, 'G', "edcom, ", kKeyLetterColour);
     common::WriteKeyWord(screen, 'A', "scii, ", kKeyLetterColour);
@@ -79,10 +80,10 @@ void AskDatAndFlatFiles(ConverterState& state) {
   state.FlatName = ReadName(screen);
   std::string upper = UpCaseText(state.FlatName);
   if (ContainsText(upper, ".DAT") || ContainsText(upper, ".DOC")) {
-    screen.TextColor(14);
+    screen.TextColor(common::kTitle);
     common::WriteCenteredLn(screen, "Do not use this file extension");
-    screen.TextColor(7);
-    screen.TextBackground(0);
+    screen.TextColor(common::kOrdinaryText);
+    screen.TextBackground(common::kOrdinaryBackground);
     throw platform::ProgramStop{0};
   }
   if (!ContainsText(state.FlatName, ".")) state.FlatName += ".txt";
@@ -98,7 +99,7 @@ void AskDocFile(ConverterState& state) {
     screen.GotoXY(1, 13);
     screen.ClrEol();
     screen.Write("         press enter if no DOC file is wanted - ");
-    screen.TextColor(15);
+    screen.TextColor(common::kBrightInput);
     int key = screen.ReadKey();
     // A function key has no character of its own; it stands as code 0.
     char first = key > 255 ? '\0' : static_cast<char>(key);
@@ -106,13 +107,13 @@ void AskDocFile(ConverterState& state) {
     if (key == platform::kKeyEnter) {
       state.DocWanted = false;
       state.DocName.clear();
-      screen.TextColor(7);
+      screen.TextColor(common::kOrdinaryText);
       return;
     }
     state.DocName = first + platform::ReadLine(screen);
     AppendExtensionUnlessPresent(state.DocName, ".DOC");
     bool found = CheckFileFound(state, state.DocFile.TryOpen(state.DocName));
-    screen.TextColor(7);
+    screen.TextColor(common::kOrdinaryText);
     if (found) {
       state.DocWanted = true;
       state.InputFiles.push_back(state.DocFile.Identity());
@@ -174,7 +175,7 @@ bool CheckFileFound(ConverterState& state, int openError) {
   if (openError == 0) return true;
   Console& screen = state.Screen;
   screen.GotoXY(15, 22);
-  screen.TextColor(7);
+  screen.TextColor(common::kOrdinaryText);
   screen.Write('\a');
   screen.Write("File not found, do you wish to continue (");
   common::WriteKeyWord(screen, 'Y', "es/", kKeyLetterColour);
@@ -190,7 +191,7 @@ void RunConverter(ConverterState& state) {
   Console& screen = state.Screen;
   ShowBanner(state);
   state.GedLines.GedLineCount = 0;
-  screen.Window(1, 1, 80, 25);
+  screen.FullScreenWindow();
   state.Output = AskOutputKind(state);
   AskDatAndFlatFiles(state);
   state.DocName.clear();
@@ -222,8 +223,8 @@ void RunConverter(ConverterState& state) {
   common::WriteCentered(screen, gedcom ? "GedCom file finished, no errors discovered."
                                        : "Ascii/Delimited file finished, no errors discovered.");
   screen.GotoXY(1, 24);
-  screen.TextColor(7);
-  screen.TextBackground(0);
+  screen.TextColor(common::kOrdinaryText);
+  screen.TextBackground(common::kOrdinaryBackground);
 }
 
 }  // namespace converter

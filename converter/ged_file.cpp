@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/colours.h"
 #include "common/text.h"
 #include "converter/run_totals.h"
 #include "platform/errors.h"
@@ -33,8 +34,8 @@ struct FullDiskStop {
   int Colour;
   bool DiscardsFamFile;
 };
-constexpr FullDiskStop kGedFileFull{"Error, disk full.  Program halted", 14, false};
-constexpr FullDiskStop kFamFileFull{"Error.  Disk full.  Program halted", 7, true};
+constexpr FullDiskStop kGedFileFull{"Error, disk full.  Program halted", common::kTitle, false};
+constexpr FullDiskStop kFamFileFull{"Error.  Disk full.  Program halted", common::kOrdinaryText, true};
 
 // Runs a write to an output; a failure is reported as a full disk.
 template <typename Write>
@@ -56,13 +57,13 @@ void GuardWrite(ConverterState& state, const FullDiskStop& stop, Write write) {
 
 void WriteGedLine(ConverterState& state, std::span<const std::string_view> parts) {
   platform::Console& screen = state.Screen;
-  screen.TextColor(14);
+  screen.TextColor(common::kTitle);
   if (!IsEmptyText(parts)) {
     GuardWrite(state, kGedFileFull, [&] { WriteTrimmedLine(state.GedFile, parts); });
     ++state.GedLines.GedLineCount;
     ShowGedLineCount(screen, state.GedLines);
   }
-  screen.TextColor(7);
+  screen.TextColor(common::kOrdinaryText);
 }
 
 void WriteFamLine(ConverterState& state, std::span<const std::string_view> parts) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/colours.h"
 #include "common/screen.h"
 #include "common/text.h"
 #include "converter/ged_file.h"
@@ -57,7 +58,7 @@ void ShowWarning(Console& screen) {
 
 void MissingSexDialogue(ConverterState& state) {
   ShowBanner(state);
-  state.Screen.TextColor(7);
+  state.Screen.TextColor(common::kOrdinaryText);
   ShowRecord(state);
   ShowWarning(state.Screen);
   std::string line = platform::ReadLine(state.Screen);

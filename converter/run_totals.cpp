@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/colours.h"
 #include "common/screen.h"
 #include "common/text.h"
 
@@ -67,14 +68,14 @@ void ShowGedLineCount(platform::Console& screen, GedLineCounter& counter) {
 
 void ShowRunTotals(ConverterState& state, std::int64_t recordCount, std::int64_t recordOrdinal) {
   platform::Console& screen = state.Screen;
-  screen.TextColor(14);
+  screen.TextColor(common::kTitle);
   if (state.LabelsPending) {
     WriteClearingRow(screen, 25, 15, "VRH Records in file: ");
     WriteClearingRow(screen, 25, 16, "VRH records read:    ");
     WriteClearingRow(screen, 25, 17, LinesLabel(state.Output));
     WriteClearingRow(screen, 25, 18, "MRINs created:       ");
     WriteClearingRow(screen, 25, 19, "GedCom lines written:");
-    screen.TextColor(7);
+    screen.TextColor(common::kOrdinaryText);
     screen.GotoXY(1, 22);
     common::WriteCentered(screen, "");
     state.LabelsPending = false;
@@ -90,7 +91,7 @@ void ShowRunTotals(ConverterState& state, std::int64_t recordCount, std::int64_t
       WriteClearingRow(screen, 49, 19, common::FormatCount(state.GedLines.GedLineCount));
     }
   }
-  screen.TextColor(7);
+  screen.TextColor(common::kOrdinaryText);
 }
 
 }  // namespace converter

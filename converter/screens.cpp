@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/colours.h"
 #include "common/screen.h"
 #include "common/text.h"
 #include "platform/errors.h"
@@ -13,17 +14,21 @@ namespace {
 
 using platform::Console;
 
+// The file names stand out in red on light grey inside the status box.
+constexpr int kFileNameColour = 4;
+constexpr int kFileNameBackground = 7;
+
 // Asks one orientation question until it is answered with Y or N.
 bool AskYesNo(ConverterState& state, int questionX, int questionY, std::string_view before,
               std::string_view highlighted, std::string_view after, int promptY) {
   Console& screen = state.Screen;
   for (;;) {
     screen.GotoXY(questionX, questionY);
-    screen.TextColor(7);
+    screen.TextColor(common::kOrdinaryText);
     screen.Write(before);
-    screen.TextColor(14);
+    screen.TextColor(common::kTitle);
     screen.Write(highlighted);
-    screen.TextColor(7);
+    screen.TextColor(common::kOrdinaryText);
     screen.Write(after);
     screen.GotoXY(15, promptY);
     screen.Write("          Enter (");
@@ -47,9 +52,9 @@ bool AskYesNo(ConverterState& state, int questionX, int questionY, std::string_v
 void ShowBanner(ConverterState& state) {
   Console& screen = state.Screen;
   screen.ClrScr();
-  screen.TextColor(14);
+  screen.TextColor(common::kTitle);
   common::WriteCenteredLn(screen, "Varnhold Conversion Utility");
-  screen.TextColor(7);
+  screen.TextColor(common::kOrdinaryText);
   common::WriteCenteredLn(screen, "Version 1.3, 3 Sep 1991");
   screen.WriteLn();
 }
@@ -57,19 +62,19 @@ void ShowBanner(ConverterState& state) {
 void ShowStatusBox(ConverterState& state) {
   Console& screen = state.Screen;
   ShowBanner(state);
-  screen.TextColor(7);
+  screen.TextColor(common::kOrdinaryText);
   common::DrawBox(screen, 1, 5, 80, 14, false);
-  screen.TextBackground(7);
-  screen.TextColor(4);
+  screen.TextBackground(kFileNameBackground);
+  screen.TextColor(kFileNameColour);
   const std::string* names[] = {&state.DatName, &state.FlatName, &state.DocName, &state.GedName};
   int boxRow = 3;
   for (const std::string* name : names) {
     screen.GotoXY(1, boxRow++);
     common::WriteCentered(screen, common::UpCaseText(*name));
   }
-  screen.TextBackground(0);
-  screen.TextColor(7);
-  screen.Window(1, 1, 80, 25);
+  screen.TextBackground(common::kOrdinaryBackground);
+  screen.TextColor(common::kOrdinaryText);
+  screen.FullScreenWindow();
 }
 
 void AskOrientation(ConverterState& state) {
@@ -80,7 +85,7 @@ void AskOrientation(ConverterState& state) {
                                  " in the name and related fields?", 3);
   state.PlacesReversed = AskYesNo(state, 6, 5, "Are the places reversed ", "(state, county, town)",
                                   " in the place field?", 6);
-  screen.Window(1, 1, 80, 25);
+  screen.FullScreenWindow();
   screen.ClrScr();
   ShowStatusBox(state);
 }

@@ -39,6 +39,7 @@ class Console {
 
   // Screen coordinates; an impossible rectangle is ignored.
   void Window(int x1, int y1, int x2, int y2);
+  void FullScreenWindow() { Window(1, 1, kColumns, kRows); }
   void ClrScr();
   void ClrEol();
   void GotoXY(int x, int y);

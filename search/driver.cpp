@@ -1,5 +1,6 @@
 #include "search/driver.h"
 
+#include "common/colours.h"
 #include "common/date.h"
 #include "common/screen.h"
 #include "search/locate.h"
@@ -16,9 +17,9 @@ constexpr std::size_t kInMemoryLimit = std::size_t{64} << 20;
 
 void ShowBanner(platform::Console& screen) {
   screen.ClrScr();
-  screen.TextColor(14);
+  screen.TextColor(common::kTitle);
   common::WriteCenteredLn(screen, "N U P T R A X");
-  screen.TextColor(7);
+  screen.TextColor(common::kOrdinaryText);
   common::WriteCenteredLn(screen, "Version - 1.3, 15 Apr 1991");
 }
 
@@ -57,8 +58,8 @@ void RunSearch(SearchState& state) {
     WriteReport(state);
     screen.HighVideo();
     screen.WriteLn();
-    screen.TextColor(7);
-    screen.TextBackground(0);
+    screen.TextColor(common::kOrdinaryText);
+    screen.TextBackground(common::kOrdinaryBackground);
     if (state.Destination == ReportDestination::kPrinter) state.Report->FormFeed();
     state.Report->Close();
   } catch (platform::SignalStop& stop) {

@@ -1,11 +1,13 @@
 #include "search/locate.h"
 
+#include "common/colours.h"
 #include "common/screen.h"
 #include "platform/dos_names.h"
 #include "platform/file_io.h"
 #include "platform/keys.h"
 #include "platform/line_input.h"
 #include "platform/text_files.h"
+#include "search/colours.h"
 
 namespace search {
 namespace {
@@ -72,12 +74,12 @@ bool ProbeDatabase(const SearchState& state) {
 void AskForPath(SearchState& state, int& answer) {
   Console& screen = state.Screen;
   common::DrawBox(screen, 5, 5, 75, 18, true);
-  screen.TextColor(15);
+  screen.TextColor(kHighlightColour);
   if (platform::UpCaseKey(answer) != 'C') {
     screen.GotoXY(15, 2);
     screen.Write("Cannot find the PAF data files on ");
     WritePath(screen, state.DataPath);
-    screen.TextColor(7);
+    screen.TextColor(common::kOrdinaryText);
     screen.GotoXY(10, 4);
     screen.WriteLn("They must be located on a different disk or directory.");
   }
@@ -90,18 +92,18 @@ void AskForPath(SearchState& state, int& answer) {
   } while (platform::UpCaseKey(answer) != 'Y' && platform::UpCaseKey(answer) != 'N');
   if (platform::UpCaseKey(answer) != 'Y') throw platform::ProgramStop{0};
 
-  screen.TextColor(7);
+  screen.TextColor(common::kOrdinaryText);
   screen.GotoXY(5, 7);
   screen.Write("For example, if your PAF files are on drive A, then enter - ");
-  screen.TextColor(15);
+  screen.TextColor(kHighlightColour);
   screen.WriteLn("A:");
-  screen.TextColor(7);
+  screen.TextColor(common::kOrdinaryText);
   screen.GotoXY(3, 8);
   screen.WriteLn("Or if your PAF files are on drive C and directory PAF, then enter - ");
-  screen.TextColor(15);
+  screen.TextColor(kHighlightColour);
   screen.GotoXY(30, 9);
   screen.WriteLn("C:\\PAF\\");
-  screen.TextColor(7);
+  screen.TextColor(common::kOrdinaryText);
   screen.GotoXY(5, 11);
   screen.Write("Enter new path - ");
   state.DataPath = platform::ReadLine(screen, PathEcho(screen));
@@ -114,16 +116,16 @@ bool ConfirmPath(SearchState& state, int& answer) {
   common::DrawBox(screen, 5, 5, 75, 18, true);
   screen.GotoXY(5, 9);
   screen.WriteLn(std::string(60, ' '));
-  screen.TextColor(15);
+  screen.TextColor(kHighlightColour);
   screen.GotoXY(30, 9);
   WritePath(screen, state.DataPath);
-  screen.TextColor(7);
+  screen.TextColor(common::kOrdinaryText);
   screen.GotoXY(7, 11);
   screen.Write("Would you like to ");
-  common::WriteKeyWord(screen, 'Q', "uit, ", 14);
-  common::WriteKeyWord(screen, 'C', "hange, ", 14);
-  common::WriteKeyWord(screen, 'S', "ave, or ", 14);
-  common::WriteKeyWord(screen, 'U', "se this path - ", 14);
+  common::WriteKeyWord(screen, 'Q', "uit, ", kKeyLetterColour);
+  common::WriteKeyWord(screen, 'C', "hange, ", kKeyLetterColour);
+  common::WriteKeyWord(screen, 'S', "ave, or ", kKeyLetterColour);
+  common::WriteKeyWord(screen, 'U', "se this path - ", kKeyLetterColour);
   for (;;) {
     int key = screen.ReadKey();
     answer = platform::UpCaseKey(key);
@@ -174,7 +176,7 @@ void LocateDatabase(SearchState& state) {
     if (found) found = ConfirmPath(state, answer);
     screen.ClrScr();
   } while (!found);
-  screen.Window(1, 1, 80, 25);
+  screen.FullScreenWindow();
 }
 
 }  // namespace search

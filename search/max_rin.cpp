@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "common/colours.h"
 #include "platform/errors.h"
 
 namespace search {
@@ -31,7 +32,7 @@ void CheckMaxRin(SearchState& state) {
   platform::RecordFile indiv(kIndivRecordSize);
   std::string name = state.DataPath + "INDIV2.DAT";
   if (indiv.TryOpen(name) != 0) {
-    state.Screen.TextColor(7);
+    state.Screen.TextColor(common::kOrdinaryText);
     state.Screen.WriteLn("Cannot open INDIV2.DAT file");
     throw platform::ProgramStop{0};
   }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/colours.h"
 #include "common/screen.h"
 #include "common/text.h"
 #include "platform/line_input.h"
+#include "search/colours.h"
 #include "search/person.h"
 
 namespace search {
@@ -38,13 +40,13 @@ void DrawCriteriaBox(SearchState& state) {
     screen.TextColor(colour);
     screen.WriteAt(x, y, value);
   };
-  text(3, 2, 7, longField);
-  text(12, 3, 3, "Enter marriage location to search for if desired.");
-  text(3, 4, 7, dateField + dateField);
-  text(12, 5, 3, "Enter low date/high date, as yyyymmdd, if desired.");
-  text(3, 6, 7, longField);
-  text(30, 6, 7, longField);
-  text(12, 7, 3, "Enter a groom's/bride's name to search for if desired.");
+  text(3, 2, common::kOrdinaryText, longField);
+  text(12, 3, kPromptColour, "Enter marriage location to search for if desired.");
+  text(3, 4, common::kOrdinaryText, dateField + dateField);
+  text(12, 5, kPromptColour, "Enter low date/high date, as yyyymmdd, if desired.");
+  text(3, 6, common::kOrdinaryText, longField);
+  text(30, 6, common::kOrdinaryText, longField);
+  text(12, 7, kPromptColour, "Enter a groom's/bride's name to search for if desired.");
 }
 
 // A field takes no more than its underscores, which is all that counts.
@@ -54,19 +56,19 @@ std::string ReadCriterion(Console& screen, int x, int y, std::size_t capacity) {
   rules.MaxLength = capacity;
   rules.BellWhenFull = true;
   rules.Uncovered = '_';
-  rules.UncoveredColour = 7;
+  rules.UncoveredColour = common::kOrdinaryText;
   return platform::ReadLine(screen, rules);
 }
 
 void ReadCriteria(SearchState& state) {
   Console& screen = state.Screen;
-  screen.TextColor(15);
+  screen.TextColor(common::kBrightInput);
   state.PlaceCriterion = ReadCriterion(screen, 3, 2, kCriterionCapacity);
   std::string low = ReadCriterion(screen, 3, 4, kDateCapacity);
   std::string high = ReadCriterion(screen, 12, 4, kDateCapacity);
   state.GroomCriterion = ReadCriterion(screen, 3, 6, kCriterionCapacity);
   state.BrideCriterion = ReadCriterion(screen, 30, 6, kCriterionCapacity);
-  screen.TextColor(7);
+  screen.TextColor(common::kOrdinaryText);
   state.LowDate = CompleteLowDate(low);
   state.HighDate = CompleteHighDate(high);
 }
@@ -143,7 +145,7 @@ void QueryMarriages(SearchState& state) {
   DrawCriteriaBox(state);
   ReadCriteria(state);
 
-  screen.TextColor(14);
+  screen.TextColor(common::kTitle);
   state.MatchCount = 0;
   const std::string blanks(69, ' ');
   Scan scan(state);
@@ -166,8 +168,8 @@ void QueryMarriages(SearchState& state) {
                 MatchNode{scan.Heading, scan.Texts.DateKey.View(), scan.Texts.DateText.View(), scan.HusbandLine,
                           scan.WifeLine});
   }
-  screen.Window(1, 1, 80, 25);
-  screen.TextColor(7);
+  screen.FullScreenWindow();
+  screen.TextColor(common::kOrdinaryText);
 }
 
 }  // namespace search

@@ -1,9 +1,11 @@
 #include "search/report.h"
 
+#include "common/colours.h"
 #include "common/screen.h"
 #include "common/text.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
+#include "search/colours.h"
 #include "search/locate.h"
 
 namespace search {
@@ -50,19 +52,19 @@ std::vector<platform::FileId> ProtectedFiles(const SearchState& state) {
 void PauseScreen(SearchState& state) {
   Console& screen = state.Screen;
   screen.GotoXY(1, 25);
-  screen.TextColor(15);
+  screen.TextColor(kHighlightColour);
   screen.Write("Press ");
-  screen.TextColor(14);
+  screen.TextColor(kKeyLetterColour);
   screen.Write("Enter");
-  screen.TextColor(15);
+  screen.TextColor(kHighlightColour);
   screen.Write(" to Continue or ");
-  screen.TextColor(14);
+  screen.TextColor(kKeyLetterColour);
   screen.Write("Esc");
-  screen.TextColor(15);
+  screen.TextColor(kHighlightColour);
   screen.Write(" to Quit");
   screen.GotoXY(1, 25);
   if (screen.ReadKey() == platform::kKeyEsc) throw platform::ProgramStop{0};
-  screen.TextColor(7);
+  screen.TextColor(common::kOrdinaryText);
   screen.ClrScr();
 }
 
@@ -75,16 +77,16 @@ int ScreenRows(std::size_t length) { return static_cast<int>(length / 80) + 1; }
 void ChooseDestination(SearchState& state) {
   Console& screen = state.Screen;
   common::DrawBox(screen, 5, 18, 75, 25, true);
-  screen.TextColor(7);
+  screen.TextColor(common::kOrdinaryText);
   screen.WriteAt(18, 2, "How do you want to output the file?");
   screen.WriteAt(3, 5, "");
   screen.GotoXY(20, 3);
-  common::WriteKeyWord(screen, 'S', "creen, ", 14);
-  common::WriteKeyWord(screen, 'P', "rint, ", 14);
-  common::WriteKeyWord(screen, 'D', "isk file, ", 14);
-  common::WriteKeyWord(screen, 'Q', "uit - ", 14);
+  common::WriteKeyWord(screen, 'S', "creen, ", kKeyLetterColour);
+  common::WriteKeyWord(screen, 'P', "rint, ", kKeyLetterColour);
+  common::WriteKeyWord(screen, 'D', "isk file, ", kKeyLetterColour);
+  common::WriteKeyWord(screen, 'Q', "uit - ", kKeyLetterColour);
   state.Destination = ReadDestination(screen);
-  screen.Window(1, 1, 80, 25);
+  screen.FullScreenWindow();
   switch (state.Destination) {
     case ReportDestination::kScreen:
       screen.ClrScr();
@@ -112,12 +114,12 @@ void StartPage(SearchState& state) {
   state.LineCount = 0;
   if (state.Destination == ReportDestination::kPrinter && state.PageNumber > 1) report.FormFeed();
   if (state.Destination == ReportDestination::kScreen && state.PageNumber > 1) PauseScreen(state);
-  screen.TextColor(14);
+  screen.TextColor(common::kTitle);
   report.Write(state.ReportDate);
   report.Write("             NUPTRAX - Version 1.3                Page - ");
   report.Write(common::IntToText(state.PageNumber));
   report.EndLine();
-  screen.TextColor(7);
+  screen.TextColor(common::kOrdinaryText);
   report.EndLine();
   if (state.Destination != ReportDestination::kScreen) report.EndLine();
   state.LineCount += state.Destination == ReportDestination::kScreen ? kScreenHeaderLines : kPaperHeaderLines;
@@ -135,19 +137,19 @@ void WriteMatch(SearchState& state, const MatchNode& node) {
   }
   ReportFile& report = *state.Report;
   for (std::string_view name : {node.HusbandLine, node.WifeLine}) {
-    screen.TextColor(15);
+    screen.TextColor(kHighlightColour);
     report.Write("| ");
-    screen.TextColor(3);
+    screen.TextColor(kReportNameColour);
     report.Write(name);
     report.EndLine();
   }
-  screen.TextColor(15);
+  screen.TextColor(kHighlightColour);
   report.Write(kArrow);
   report.Write(node.Heading);
   report.Write(" - ");
   report.Write(node.DateText);
   report.EndLine();
-  screen.TextColor(7);
+  screen.TextColor(common::kOrdinaryText);
   state.LineCount += 3;
   if (state.LineCount > state.PageLines) StartPage(state);
 }
@@ -159,9 +161,9 @@ void SayWhereTheReportWent(SearchState& state) {
                          ? std::string("Report written to ") + kDiskFileName
                          : "Report sent to the printer";
   screen.GotoXY(1, kEndWordRow);
-  screen.TextColor(14);
+  screen.TextColor(common::kTitle);
   common::WriteCenteredLn(screen, word);
-  screen.TextColor(7);
+  screen.TextColor(common::kOrdinaryText);
 }
 
 }  // namespace search

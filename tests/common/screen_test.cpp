@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/colours.h"
 #include "tests/support/screen_picture.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST(DrawBox, ConverterStatusBoxKeepsWhatTheInsideShowed) {
 TEST(DrawBox, ClearedFormShowsBlanksInside) {
   Console console;
   console.Write(std::string(1999, '#'));  // 2000 would scroll
-  console.TextColor(7);
+  console.TextColor(common::kOrdinaryText);
   common::DrawBox(console, 5, 18, 75, 25, true);
   std::vector<std::string> rows = Picture(console, 17, 25);
   EXPECT_EQ(rows[0].substr(0, 4), "####");
@@ -99,7 +100,7 @@ TEST(WriteKeyWord, OnlyTheKeyLetterTakesItsColour) {
   Console console;
   console.TextColor(12);
   console.GotoXY(3, 2);
-  common::WriteKeyWord(console, 'Q', "uit - ", 15);
+  common::WriteKeyWord(console, 'Q', "uit - ", common::kBrightInput);
   EXPECT_EQ(Picture(console, 2, 2)[0], "  Quit -");
   EXPECT_EQ(console.CellAt(3, 2).Fg, 15);
   for (int column = 4; column <= 8; ++column) EXPECT_EQ(console.CellAt(column, 2).Fg, 7) << column;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/colours.h"
 #include "platform/errors.h"
 #include "tests/converter/converter_screen.h"
 
@@ -15,7 +16,7 @@ class MissingSex : public testing_support::ConverterScreen {};
 // rings once, and puts an answer of M or F into the record buffer.
 TEST_F(MissingSex, SexQuestionInTheOrdinaryColourRingsAndTakesTheAnswer) {
   state_.Record.Bytes.fill(' ');
-  console_.TextColor(14);
+  console_.TextColor(common::kTitle);
   Type("m\r");
   converter::MissingSexDialogue(state_);
   EXPECT_EQ(state_.Record.Sex(), "M");

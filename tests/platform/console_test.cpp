@@ -45,6 +45,22 @@ TEST(Console, PositionsAreRelativeToTheWindowAndMovesOutsideAreIgnored) {
   EXPECT_EQ(Picture(console, 5, 5)[0], std::string(11, ' ') + "abc");
 }
 
+// Back from a box to the whole screen: what the box showed stays, and the
+// cursor goes to the screen's top-left cell.
+TEST(Console, FullScreenWindowCoversTheScreenFromItsTopLeftCell) {
+  Console console;
+  console.Window(10, 5, 20, 8);
+  console.WriteAt(3, 2, "box");
+  console.FullScreenWindow();
+  EXPECT_EQ(console.WindowLeft(), 1);
+  EXPECT_EQ(console.WindowTop(), 1);
+  EXPECT_EQ(console.WindowRight(), Console::kColumns);
+  EXPECT_EQ(console.WindowBottom(), Console::kRows);
+  EXPECT_EQ(console.CursorColumn(), 1);
+  EXPECT_EQ(console.CursorRow(), 1);
+  EXPECT_EQ(Picture(console, 6, 6)[0], std::string(11, ' ') + "box");
+}
+
 TEST(Console, ControlCodesMoveTheCursorAndTheBellShowsNothing) {
   FakeHost host({});
   Console console;
