@@ -1,5 +1,6 @@
 #include "converter/ged_file.h"
 
+#include <optional>
 #include <string>
 
 #include "common/colours.h"
@@ -29,13 +30,14 @@ void WriteTrimmedLine(platform::TextWriter& file, std::span<const std::string_vi
 // How a failed write to one of the two outputs stops the run: the GEDCOM
 // file keeps what was written and the family file stays beside it, a
 // family file that failed is erased.
+// The family file's message keeps the colour in use.
 struct FullDiskStop {
   std::string_view Message;
-  int Colour;
+  std::optional<int> Colour;
   bool DiscardsFamFile;
 };
 constexpr FullDiskStop kGedFileFull{"Error, disk full.  Program halted", common::kTitle, false};
-constexpr FullDiskStop kFamFileFull{"Error.  Disk full.  Program halted", common::kOrdinaryText, true};
+constexpr FullDiskStop kFamFileFull{"Error.  Disk full.  Program halted", std::nullopt, true};
 
 // Runs a write to an output; a failure is reported as a full disk.
 template <typename Write>
@@ -45,7 +47,7 @@ void GuardWrite(ConverterState& state, const FullDiskStop& stop, Write write) {
   } catch (const platform::RunError&) {
     if (stop.DiscardsFamFile) DiscardFamFile(state);
     platform::Console& screen = state.Screen;
-    screen.TextColor(stop.Colour);
+    if (stop.Colour) screen.TextColor(*stop.Colour);
     screen.WriteLn();
     screen.Write(stop.Message);
     screen.WriteLn();
