@@ -45,12 +45,12 @@ void GuardWrite(ConverterState& state, const FullDiskStop& stop, Write write) {
   try {
     write();
   } catch (const platform::RunError&) {
-    if (stop.DiscardsFamFile) DiscardFamFile(state);
     platform::Console& screen = state.Screen;
     if (stop.Colour) screen.TextColor(*stop.Colour);
     screen.WriteLn();
     screen.Write(stop.Message);
     screen.WriteLn();
+    if (stop.DiscardsFamFile) DiscardFamFile(state);
     throw platform::ProgramStop{0};
   }
 }
