@@ -52,7 +52,7 @@ std::string ReversePlace(std::string_view place) {
 
 void AlignEventDate(DatRecord& record) {
   std::string_view date = TrimBlanks(record.EventDate());
-  if (record.EventDate()[0] == ' ' && !date.empty()) record.SetField(DatRecord::kEventDate, date);
+  if (StartsBlank(record.EventDate()) && !date.empty()) record.SetField(DatRecord::kEventDate, date);
 }
 
 void NormaliseEventPlace(DatRecord& record, bool placesReversed) {
@@ -61,7 +61,7 @@ void NormaliseEventPlace(DatRecord& record, bool placesReversed) {
     place = ReversePlace(place);
     if (!place.empty()) record.SetField(DatRecord::kEventPlace, place);
   }
-  if (record.EventPlace()[0] == ' ' && !place.empty()) record.SetField(DatRecord::kEventPlace, place);
+  if (StartsBlank(record.EventPlace()) && !place.empty()) record.SetField(DatRecord::kEventPlace, place);
 }
 
 }  // namespace converter

@@ -32,7 +32,7 @@ std::string_view TextAfterCode(std::string_view relations, const RelationCodes& 
 }
 
 void WriteRefLine(ConverterState& state, std::string_view ref) {
-  if (ref[0] != ' ') WriteGedLine(state, {"1 REFN ", ref});
+  if (!StartsBlank(ref)) WriteGedLine(state, {"1 REFN ", ref});
 }
 
 // A created relative's individual record: name, sex, reference number and

@@ -14,10 +14,6 @@
 namespace converter {
 namespace {
 
-// A field counts as empty when its first character is a blank, whatever
-// follows.
-bool StartsBlank(std::string_view field) { return field[0] == ' '; }
-
 // The tag of an event that the individual record itself holds; none for a
 // marriage, which goes into a family record, nor for an unknown word.
 std::string_view EventTag(EventKind kind) {
@@ -95,7 +91,7 @@ void WriteIndividual(ConverterState& state) {
   FindDocNotes(state);
   IndividualFacts person;
   person.Event = ClassifyEvent(record.EventWord());
-  if (person.Event == EventKind::kMarriage && record.Sex()[0] == ' ') MissingSexDialogue(state);
+  if (person.Event == EventKind::kMarriage && StartsBlank(record.Sex())) MissingSexDialogue(state);
 
   person.SelfNumber = state.IndiCounter;
   WriteGedLine(state, {"0 @I", common::IntToText(person.SelfNumber), "@ INDI"});

@@ -17,6 +17,10 @@ struct FieldSpan {
   std::size_t Width;
 };
 
+// Whether a field's first character is a blank: such a field counts as
+// empty, whatever follows. Every field is at least one character wide.
+inline bool StartsBlank(std::string_view field) { return field[0] == ' '; }
+
 struct DatRecord {
   enum FieldIndex {
     kRecordKey, kPersonName, kSex, kRefNumber, kEventWord, kEventDate, kEventPlace,

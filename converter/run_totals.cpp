@@ -58,8 +58,7 @@ void ShowGedLineCount(platform::Console& screen, GedLineCounter& counter) {
     screen.WriteAt(49 + static_cast<int>(first), 19, std::string_view(counter.Shown).substr(first));
   } else {
     counter.Shown = common::FormatCount(counter.GedLineCount);
-    screen.WriteAt(49, 19, counter.Shown);
-    screen.ClrEol();
+    WriteClearingRow(screen, 49, 19, counter.Shown);
   }
   counter.ShownValue = counter.GedLineCount;
   counter.ShownRevision = screen.Revision();
@@ -88,7 +87,7 @@ void ShowRunTotals(ConverterState& state, std::int64_t recordCount, std::int64_t
       screen.GotoXY(1, 20);
       screen.ClrEol();
     } else {
-      WriteClearingRow(screen, 49, 19, common::FormatCount(state.GedLines.GedLineCount));
+      ShowGedLineCount(screen, state.GedLines);
     }
   }
   screen.TextColor(common::kOrdinaryText);
