@@ -187,6 +187,11 @@ bool CheckFileFound(ConverterState& state, int openError) {
   return false;
 }
 
+void RunConverterProgram(platform::Console& console) {
+  ConverterState state(console);
+  RunConverter(state);
+}
+
 void RunConverter(ConverterState& state) {
   Console& screen = state.Screen;
   ShowBanner(state);

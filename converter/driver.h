@@ -7,6 +7,8 @@
 namespace converter {
 
 void RunConverter(ConverterState& state);
+// The program's body: a fresh state on the console, and its run.
+void RunConverterProgram(platform::Console& console);
 
 // True when the open that was just made (its run-time error number, 0 for
 // success) succeeded; otherwise asks whether to go on and gives false or

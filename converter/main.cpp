@@ -1,9 +1,4 @@
 #include "converter/driver.h"
 #include "platform/program.h"
 
-int main() {
-  return platform::RunConsoleProgram("corvenna", [](platform::Console& console) {
-    converter::ConverterState state(console);
-    converter::RunConverter(state);
-  });
-}
+int main() { return platform::RunConsoleProgram("corvenna", converter::RunConverterProgram); }

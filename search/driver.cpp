@@ -41,6 +41,11 @@ void WriteReport(SearchState& state) {
 
 }  // namespace
 
+void RunSearchProgram(platform::Console& console) {
+  SearchState state(console);
+  RunSearch(state);
+}
+
 void RunSearch(SearchState& state) {
   platform::Console& screen = state.Screen;
   state.PageNumber = 0;

@@ -16,19 +16,10 @@
 
 namespace {
 
+// The same bodies as the programs' own main.
 std::function<void(platform::Console&)> ProgramBody(const std::string& name) {
-  if (name == "corvenna") {
-    return [](platform::Console& console) {
-      converter::ConverterState state(console);
-      converter::RunConverter(state);
-    };
-  }
-  if (name == "nuptrax") {
-    return [](platform::Console& console) {
-      search::SearchState state(console);
-      search::RunSearch(state);
-    };
-  }
+  if (name == "corvenna") return converter::RunConverterProgram;
+  if (name == "nuptrax") return search::RunSearchProgram;
   return {};
 }
 
