@@ -52,7 +52,7 @@ OutputKind AskOutputKind(ConverterState& state) {
       case 'G':
         return OutputKind::kGedcom;
       case 'Q':
-        throw platform::ProgramStop{0};
+        throw platform::ProgramStop{};
       default:
         break;
     }
@@ -84,7 +84,7 @@ void AskDatAndFlatFiles(ConverterState& state) {
     common::WriteCenteredLn(screen, "Do not use this file extension");
     screen.TextColor(common::kOrdinaryText);
     screen.TextBackground(common::kOrdinaryBackground);
-    throw platform::ProgramStop{0};
+    throw platform::ProgramStop{};
   }
   if (!ContainsText(state.FlatName, ".")) state.FlatName += ".txt";
   CreateOutput(state, state.FlatFile, state.FlatName, state.InputFiles);
@@ -183,7 +183,7 @@ bool CheckFileFound(ConverterState& state, int openError) {
   int key = screen.ReadKey();
   screen.GotoXY(1, 22);
   screen.ClrEol();
-  if (platform::UpCaseKey(key) != 'Y') throw platform::ProgramStop{0};
+  if (platform::UpCaseKey(key) != 'Y') throw platform::ProgramStop{};
   return false;
 }
 

@@ -51,7 +51,7 @@ void GuardWrite(ConverterState& state, const FullDiskStop& stop, Write write) {
     screen.Write(stop.Message);
     screen.WriteLn();
     if (stop.DiscardsFamFile) DiscardFamFile(state);
-    throw platform::ProgramStop{0};
+    throw platform::ProgramStop{};
   }
 }
 

@@ -65,7 +65,7 @@ void MissingSexDialogue(ConverterState& state) {
   int answer = platform::UpCaseKey(line.empty() ? platform::kKeyEnter : static_cast<unsigned char>(line[0]));
   if (answer != 'M' && answer != 'F') {
     DiscardFamFile(state);
-    throw platform::ProgramStop{0};
+    throw platform::ProgramStop{};
   }
   state.Record.SetField(DatRecord::kSex, std::string(1, static_cast<char>(answer)));
   ShowStatusBox(state);

@@ -10,7 +10,7 @@ namespace converter {
 void CheckCanOpen(ConverterState& state, std::string_view name) {
   state.Screen.Write("Cannot open " + common::UpCaseText(name) + ".  Program halted");
   state.Screen.WriteLn();
-  throw platform::ProgramStop{0};
+  throw platform::ProgramStop{};
 }
 
 void CreateOutput(ConverterState& state, platform::TextWriter& file, std::string_view name,

@@ -41,7 +41,7 @@ bool AskYesNo(ConverterState& state, int questionX, int questionY, std::string_v
     rules.BellWhenFull = true;
     std::string line = platform::ReadLine(screen, rules);
     int answer = platform::UpCaseKey(line.empty() ? platform::kKeyEnter : static_cast<std::uint8_t>(line[0]));
-    if (answer == 'Q') throw platform::ProgramStop{0};
+    if (answer == 'Q') throw platform::ProgramStop{};
     if (answer == 'Y') return true;
     if (answer == 'N') return false;
   }

@@ -103,8 +103,11 @@ long DecodeUtf8(std::string_view seq) {
   }
 }
 
+namespace {
 
-bool Utf8TextToCp437(std::string_view text, std::string& cp437) {
+// Converts until a character that CP437 lacks, or a byte that starts no
+// UTF-8 sequence; each such becomes replacement when that is not 0.
+bool ConvertUtf8ToCp437(std::string_view text, std::string& cp437, char replacement) {
   cp437.clear();
   for (std::size_t i = 0; i < text.size();) {
     auto lead = static_cast<std::uint8_t>(text[i]);
@@ -113,14 +116,28 @@ bool Utf8TextToCp437(std::string_view text, std::string& cp437) {
       continue;
     }
     std::size_t length = Utf8LengthOf(lead);
-    if (length == 0 || i + length > text.size()) return false;
-    long cp = DecodeUtf8(text.substr(i, length));
+    long cp = length == 0 || i + length > text.size() ? -1 : DecodeUtf8(text.substr(i, length));
     int code = cp < 0 ? -1 : UnicodeToCp437(static_cast<char32_t>(cp));
-    if (code < 0) return false;
+    if (code < 0) {
+      if (replacement == 0) return false;
+      cp437 += replacement;
+      i += cp < 0 ? 1 : length;
+      continue;
+    }
     cp437 += static_cast<char>(code);
     i += length;
   }
   return true;
+}
+
+}  // namespace
+
+bool Utf8TextToCp437(std::string_view text, std::string& cp437) { return ConvertUtf8ToCp437(text, cp437, 0); }
+
+std::string Utf8TextToCp437Shown(std::string_view text) {
+  std::string cp437;
+  ConvertUtf8ToCp437(text, cp437, '?');
+  return cp437;
 }
 
 }  // namespace platform

@@ -28,5 +28,8 @@ long DecodeUtf8(std::string_view sequence);
 // The CP437 form of UTF-8 text; false when a character has none or the
 // text is not UTF-8.
 bool Utf8TextToCp437(std::string_view text, std::string& cp437);
+// The CP437 form of text to be shown: "?" for each character CP437 lacks
+// and for each byte that starts no UTF-8 sequence.
+std::string Utf8TextToCp437Shown(std::string_view text);
 
 }  // namespace platform

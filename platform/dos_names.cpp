@@ -67,6 +67,24 @@ std::string HostPath(std::string_view dosName) {
   return path;
 }
 
+FileName FileName::FromHostPath(std::string_view path) {
+  FileName name;
+  name.text_ = Utf8TextToCp437Shown(path);
+  name.host_ = std::string(path);
+  name.isHostPath_ = true;
+  return name;
+}
+
+FileName& FileName::operator+=(std::string_view ascii) {
+  text_ += ascii;
+  if (isHostPath_) host_ += ascii;
+  return *this;
+}
+
+bool FileName::IsUsable() const {
+  return (isHostPath_ ? host_ : text_).find('\0') == std::string::npos;
+}
+
 std::string FindExisting(const std::string& hostPath) {
   if (hostPath.empty() || Exists(hostPath)) return hostPath;
   std::string resolved = hostPath[0] == '/' ? "/" : "";
@@ -89,8 +107,8 @@ std::string FindExisting(const std::string& hostPath) {
   return resolved;
 }
 
-std::string CreationHostPath(std::string_view dosName) {
-  std::string path = HostPath(dosName);
+std::string CreationHostPath(const FileName& name) {
+  std::string path = name.HostPath();
   auto slash = path.find_last_of('/');
   if (slash == std::string::npos || slash == 0) return path;
   return FindExisting(path.substr(0, slash)) + path.substr(slash);
@@ -109,25 +127,25 @@ std::string DosCurrentDirectory() {
   return "C:" + dir;
 }
 
-bool IdentityOf(std::string_view dosName, FileId& id) {
-  if (!IsUsableName(dosName)) return false;
+bool IdentityOf(const FileName& name, FileId& id) {
+  if (!name.IsUsable()) return false;
   struct stat st;
-  if (::stat(ExistingHostPath(dosName).c_str(), &st) != 0) return false;
+  if (::stat(ExistingHostPath(name).c_str(), &st) != 0) return false;
   id = FileId{st.st_dev, st.st_ino};
   return true;
 }
 
-bool NamesSameFile(std::string_view dosA, std::string_view dosB) {
-  FileId a, b;
-  bool hasA = IdentityOf(dosA, a);
-  bool hasB = IdentityOf(dosB, b);
-  if (hasA && hasB) return a == b;
+bool NamesSameFile(const FileName& a, const FileName& b) {
+  FileId idA, idB;
+  bool hasA = IdentityOf(a, idA);
+  bool hasB = IdentityOf(b, idB);
+  if (hasA && hasB) return idA == idB;
   if (hasA || hasB) return false;
-  return AbsoluteName(CreationHostPath(dosA)) == AbsoluteName(CreationHostPath(dosB));
+  return AbsoluteName(CreationHostPath(a)) == AbsoluteName(CreationHostPath(b));
 }
 
-bool EraseFile(std::string_view dosName) {
-  return IsUsableName(dosName) && Files().Erase(ExistingHostPath(dosName).c_str()) == 0;
+bool EraseFile(const FileName& name) {
+  return name.IsUsable() && Files().Erase(ExistingHostPath(name).c_str()) == 0;
 }
 
 }  // namespace platform

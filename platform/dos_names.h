@@ -12,17 +12,44 @@ namespace platform {
 // bytes above 127 become UTF-8.
 std::string HostPath(std::string_view dosName);
 
+// A file's name as the program holds it: typed DOS-style in CP437, or a
+// path given on the command line, which is used as it stands. Text() is
+// the name as it is shown and written into files, always CP437.
+class FileName {
+ public:
+  FileName() = default;
+  FileName(std::string_view dosName) : text_(dosName) {}
+  FileName(const std::string& dosName) : text_(dosName) {}
+  FileName(const char* dosName) : text_(dosName) {}
+  // A host path's text has "?" for each character CP437 lacks.
+  static FileName FromHostPath(std::string_view path);
+
+  const std::string& Text() const { return text_; }
+  bool IsHostPath() const { return isHostPath_; }
+  // Adds plain ASCII text, such as an extension, to the name.
+  FileName& operator+=(std::string_view ascii);
+  // The path looked for on the system before letter case is matched.
+  std::string HostPath() const { return isHostPath_ ? host_ : platform::HostPath(text_); }
+  // A name with a NUL byte names no file at all.
+  bool IsUsable() const;
+
+ private:
+  std::string text_;
+  std::string host_;
+  bool isHostPath_ = false;
+};
+
 // The host path under which an existing file is found: the exact path when
 // it exists, otherwise each part matched without regard to ASCII letter case;
 // the path itself when nothing matches.
 std::string FindExisting(const std::string& hostPath);
 
-// The host path of an existing file named DOS-style.
-inline std::string ExistingHostPath(std::string_view dosName) { return FindExisting(HostPath(dosName)); }
+// The host path of an existing file.
+inline std::string ExistingHostPath(const FileName& name) { return FindExisting(name.HostPath()); }
 
 // The host path under which a new file is created: its directories found as
 // for an existing file, its own name exactly as given.
-std::string CreationHostPath(std::string_view dosName);
+std::string CreationHostPath(const FileName& name);
 
 // "C:" followed by the working directory with '/' turned into '\'.
 std::string DosCurrentDirectory();
@@ -34,16 +61,13 @@ struct FileId {
 };
 
 // The identity of an existing file, when it has one.
-bool IdentityOf(std::string_view dosName, FileId& id);
+bool IdentityOf(const FileName& name, FileId& id);
 
 // Whether two names name one file: the same file when both exist,
 // otherwise the same directory and the same last part.
-bool NamesSameFile(std::string_view dosA, std::string_view dosB);
+bool NamesSameFile(const FileName& a, const FileName& b);
 
 // False when the file could not be erased.
-bool EraseFile(std::string_view dosName);
-
-// A name with a NUL byte names no file at all.
-inline bool IsUsableName(std::string_view dosName) { return dosName.find('\0') == std::string_view::npos; }
+bool EraseFile(const FileName& name);
 
 }  // namespace platform

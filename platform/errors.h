@@ -20,6 +20,10 @@ enum RunErrorCode : int {
 
 struct ProgramStop {
   int ExitCode = 0;
+  // The words on the screen that end the run, empty for an end without
+  // words; a run without the dialogue writes them to standard error and
+  // ends with exit code 1.
+  std::string Reason;
 };
 
 class RunError : public std::exception {

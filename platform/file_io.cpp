@@ -59,13 +59,13 @@ int ErrorNumber(int err, const std::string& hostPath) {
   }
 }
 
-ExistingFile OpenExisting(std::string_view dosName) {
+ExistingFile OpenExisting(const FileName& name) {
   ExistingFile file;
-  if (!IsUsableName(dosName)) {
+  if (!name.IsUsable()) {
     file.Error = kFileNotFound;
     return file;
   }
-  std::string path = ExistingHostPath(dosName);
+  std::string path = ExistingHostPath(name);
   FileDescriptor opened(Files().Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
   if (!opened.IsOpen()) {
     file.Error = ErrorNumber(errno, path);
@@ -80,15 +80,13 @@ ExistingFile OpenExisting(std::string_view dosName) {
   return file;
 }
 
-bool IsReadableFile(std::string_view dosName) { return OpenExisting(dosName).Error == 0; }
+bool IsReadableFile(const FileName& name) { return OpenExisting(name).Error == 0; }
 
-void ThrowIfOpenFailed(int code, std::string_view dosName) {
-  if (code != 0) throw RunError(code, "open of " + std::string(dosName));
+void ThrowIfOpenFailed(int code, const FileName& name) {
+  if (code != 0) throw RunError(code, "open of " + name.Text());
 }
 
-void ThrowCreateFailed(int code, std::string_view dosName) {
-  throw RunError(code, "create of " + std::string(dosName));
-}
+void ThrowCreateFailed(int code, const FileName& name) { throw RunError(code, "create of " + name.Text()); }
 
 int AboveStandardStreams(int fd) {
   if (fd < 0 || fd > 2) return fd;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos_names.h"
 #include "platform/file_descriptor.h"
 
 namespace platform {
@@ -20,15 +21,15 @@ struct ExistingFile {
 
 // Opens an existing file for reading without ever blocking on a device or
 // pipe; a directory does not open.
-ExistingFile OpenExisting(std::string_view dosName);
+ExistingFile OpenExisting(const FileName& name);
 
 // Whether the file exists, is no directory and opens for reading.
-bool IsReadableFile(std::string_view dosName);
+bool IsReadableFile(const FileName& name);
 
 // The run-time error report of a failed open (code 0: none).
-void ThrowIfOpenFailed(int code, std::string_view dosName);
+void ThrowIfOpenFailed(int code, const FileName& name);
 // The run-time error report of a failed create.
-[[noreturn]] void ThrowCreateFailed(int code, std::string_view dosName);
+[[noreturn]] void ThrowCreateFailed(int code, const FileName& name);
 
 // A descriptor meant for another program's stream is kept above 0, 1 and
 // 2: with one of our standard streams closed it could land there and be

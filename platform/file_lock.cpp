@@ -26,10 +26,10 @@ bool SameFile(const FileDescriptor& file, const std::string& path) {
 
 }  // namespace
 
-RunLock::Result RunLock::Acquire(std::string_view dosName) {
+RunLock::Result RunLock::Acquire(const FileName& name) {
   Release();
-  if (!IsUsableName(dosName)) return Result::kUnavailable;
-  std::string path = CreationHostPath(dosName);
+  if (!name.IsUsable()) return Result::kUnavailable;
+  std::string path = CreationHostPath(name);
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     bool created = false;
     FileDescriptor file(Files().Open(path.c_str(), kOpenFlags, 0));

@@ -27,7 +27,7 @@ class RunLock {
   // creating it when it is missing, and locks it without waiting. When the
   // name no longer names the locked file afterwards (another run erased or
   // replaced it), starts again.
-  Result Acquire(std::string_view dosName);
+  Result Acquire(const FileName& name);
   bool IsHeld() const { return held_.IsOpen(); }
   // Whether this run created the file it holds.
   bool CreatedHere() const { return held_.IsOpen() && created_; }

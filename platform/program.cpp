@@ -38,25 +38,23 @@ void WriteEndNotes() {
   if (!notes.empty()) WriteToStream(2, notes);
 }
 
-}  // namespace
+// A host that shows nothing and has no keys: a key asked for is the end of
+// the keys, as for a script that ran out.
+class BatchFrontend : public Frontend {
+ public:
+  int ReadKey(const Console&) override { throw RunError(kReadError, "console input"); }
+  void Bell() override {}
+  void ScreenChanged(const Console&) override {}
+  void Finish(const Console&) override {}
+  bool IsScripted() const override { return true; }
+};
 
-int RunConsoleProgram(const char* programName, const std::function<void(Console&)>& body) {
-  bool terminal = ::isatty(0) && ::isatty(1);
-  InstallSignalHandlers(terminal);
+void WriteProgramLine(const char* programName, std::string_view cp437Text) {
+  WriteToStream(2, std::string(programName) + ": " + Cp437TextToUtf8(cp437Text) + "\n");
+}
 
-  std::unique_ptr<Frontend> frontend;
-  if (terminal) {
-    auto tty = std::make_unique<TerminalFrontend>();
-    std::string error;
-    if (!tty->Start(error)) {
-      std::fprintf(stderr, "%s: %s\n", programName, error.c_str());
-      return 1;
-    }
-    frontend = std::move(tty);
-  } else {
-    frontend = std::make_unique<ScriptFrontend>();
-  }
-
+int RunOnFrontend(const char* programName, std::unique_ptr<Frontend> frontend, bool batch,
+                  const std::function<void(Console&)>& body) {
   Console console;
   console.SetHost(frontend.get());
   int exitCode = 0;
@@ -72,8 +70,16 @@ int RunConsoleProgram(const char* programName, const std::function<void(Console&
     }
   } catch (const ProgramStop& stop) {
     exitCode = stop.ExitCode;
+    if (batch && !stop.Reason.empty()) {
+      WriteProgramLine(programName, stop.Reason);
+      exitCode = 1;
+    }
   } catch (const RunError& error) {
-    ReportRunError(console, *frontend, error);
+    if (batch) {
+      WriteProgramLine(programName, error.Text);
+    } else {
+      ReportRunError(console, *frontend, error);
+    }
     exitCode = error.Code;
   } catch (const SignalStop& stop) {
     signal = stop.Signal;
@@ -98,6 +104,32 @@ int RunConsoleProgram(const char* programName, const std::function<void(Console&
   }
   WriteEndNotes();
   return exitCode;
+}
+
+}  // namespace
+
+int RunConsoleProgram(const char* programName, const std::function<void(Console&)>& body) {
+  bool terminal = ::isatty(0) && ::isatty(1);
+  InstallSignalHandlers(terminal);
+
+  std::unique_ptr<Frontend> frontend;
+  if (terminal) {
+    auto tty = std::make_unique<TerminalFrontend>();
+    std::string error;
+    if (!tty->Start(error)) {
+      std::fprintf(stderr, "%s: %s\n", programName, error.c_str());
+      return 1;
+    }
+    frontend = std::move(tty);
+  } else {
+    frontend = std::make_unique<ScriptFrontend>();
+  }
+  return RunOnFrontend(programName, std::move(frontend), false, body);
+}
+
+int RunBatchProgram(const char* programName, const std::function<void(Console&)>& body) {
+  InstallSignalHandlers(false);
+  return RunOnFrontend(programName, std::make_unique<BatchFrontend>(), true, body);
 }
 
 }  // namespace platform

@@ -8,5 +8,9 @@
 namespace platform {
 
 int RunConsoleProgram(const char* programName, const std::function<void(Console&)>& body);
+// Runs a body that asks no questions without a screen, in a terminal or
+// not: the console stays in memory and no key is read. The words that end
+// the run go to standard error with exit code 1.
+int RunBatchProgram(const char* programName, const std::function<void(Console&)>& body);
 
 }  // namespace platform

@@ -15,10 +15,10 @@ constexpr std::size_t kReadBlockSize = 1 << 16;
 
 }  // namespace
 
-int RecordFile::TryOpen(std::string_view dosName) {
+int RecordFile::TryOpen(const FileName& name) {
   Close();
-  name_ = std::string(dosName);
-  ExistingFile opened = OpenExisting(dosName);
+  name_ = name.Text();
+  ExistingFile opened = OpenExisting(name);
   if (opened.Error != 0) return opened.Error;
   file_ = std::move(opened.Fd);
   id_ = opened.Status.Id;
@@ -26,7 +26,7 @@ int RecordFile::TryOpen(std::string_view dosName) {
   return 0;
 }
 
-void RecordFile::Open(std::string_view dosName) { ThrowIfOpenFailed(TryOpen(dosName), dosName); }
+void RecordFile::Open(const FileName& name) { ThrowIfOpenFailed(TryOpen(name), name); }
 
 void RecordFile::Close() {
   file_.Close();

@@ -20,9 +20,9 @@ class RecordFile {
   RecordFile& operator=(const RecordFile&) = delete;
 
   // 0 when the file opened, otherwise the run-time error number.
-  int TryOpen(std::string_view dosName);
+  int TryOpen(const FileName& name);
   // As TryOpen, but a failure is the run-time error report.
-  void Open(std::string_view dosName);
+  void Open(const FileName& name);
   bool IsOpen() const { return file_.IsOpen(); }
   void Close();
 

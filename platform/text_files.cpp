@@ -4,8 +4,10 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 
+#include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/file_system.h"
@@ -15,6 +17,20 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kReadChunkSize = 1 << 15;
+
+struct HighCharacters {
+  HighCharacters() {
+    for (int code = 128; code < 256; ++code) {
+      AppendUtf8(Utf8[code - 128], Cp437ToUnicode(static_cast<std::uint8_t>(code)));
+    }
+  }
+  std::array<std::string, 128> Utf8;
+};
+
+const HighCharacters& HighCharactersInUtf8() {
+  static const HighCharacters table;
+  return table;
+}
 
 }  // namespace
 
@@ -29,16 +45,16 @@ TextWriter::~TextWriter() {
   }
 }
 
-TextWriter::CreateResult TextWriter::TryCreate(std::string_view dosName, const std::vector<FileId>& protectedFiles,
+TextWriter::CreateResult TextWriter::TryCreate(const FileName& name, const std::vector<FileId>& protectedFiles,
                                                int& errorCode) {
-  CreateResult result = TryOpenForWriting(dosName, protectedFiles, errorCode);
+  CreateResult result = TryOpenForWriting(name, protectedFiles, errorCode);
   if (result == CreateResult::kCreated && !TryTruncate(errorCode)) return CreateResult::kFailed;
   return result;
 }
 
-void TextWriter::Create(std::string_view dosName, const std::vector<FileId>& protectedFiles) {
+void TextWriter::Create(const FileName& name, const std::vector<FileId>& protectedFiles) {
   int error = 0;
-  switch (TryCreate(dosName, protectedFiles, error)) {
+  switch (TryCreate(name, protectedFiles, error)) {
     case CreateResult::kCreated:
       return;
     case CreateResult::kIsProtected:
@@ -47,18 +63,18 @@ void TextWriter::Create(std::string_view dosName, const std::vector<FileId>& pro
     case CreateResult::kFailed:
       break;
   }
-  ThrowCreateFailed(error, dosName);
+  ThrowCreateFailed(error, name);
 }
 
-TextWriter::CreateResult TextWriter::TryOpenForWriting(std::string_view dosName,
+TextWriter::CreateResult TextWriter::TryOpenForWriting(const FileName& name,
                                                        const std::vector<FileId>& protectedFiles, int& errorCode) {
-  name_ = std::string(dosName);
+  name_ = name.Text();
   errorCode = 0;
-  if (!IsUsableName(dosName)) {
+  if (!name.IsUsable()) {
     errorCode = kPathNotFound;
     return CreateResult::kFailed;
   }
-  std::string path = CreationHostPath(dosName);
+  std::string path = CreationHostPath(name);
   // Opened without truncating, so that a protected file is never touched.
   // A pipe or device stays non-blocking, so that a wait for it to take
   // more also watches for a stop signal.
@@ -105,19 +121,31 @@ void TextWriter::Close() {
   if (!closed && errno != EINTR) throw RunError(kWriteError, "write to " + name_);
 }
 
-int TextReader::TryOpen(std::string_view dosName) {
+void TextWriter::AppendAsUtf8(std::string_view text) {
+  const HighCharacters& high = HighCharactersInUtf8();
+  while (!text.empty()) {
+    auto end = std::find_if(text.begin(), text.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 128; });
+    std::size_t plain = static_cast<std::size_t>(end - text.begin());
+    buffer_.Append(text.substr(0, plain));
+    if (plain == text.size()) return;
+    buffer_.Append(high.Utf8[static_cast<std::uint8_t>(text[plain]) - 128]);
+    text.remove_prefix(plain + 1);
+  }
+}
+
+int TextReader::TryOpen(const FileName& name) {
   Close();
-  name_ = std::string(dosName);
+  name_ = name.Text();
   buffer_.clear();
   pos_ = 0;
   endOfFile_ = false;
-  ExistingFile opened = OpenExisting(dosName);
+  ExistingFile opened = OpenExisting(name);
   regular_ = opened.Error != 0 || opened.Status.Regular;
   file_ = std::move(opened.Fd);
   return opened.Error;
 }
 
-void TextReader::Open(std::string_view dosName) { ThrowIfOpenFailed(TryOpen(dosName), dosName); }
+void TextReader::Open(const FileName& name) { ThrowIfOpenFailed(TryOpen(name), name); }
 
 void TextReader::Close() { file_.Close(); }
 

@@ -23,13 +23,13 @@ class TextWriter {
   // Creates the file, or empties an existing one. One of the protected
   // files is left untouched and refused. errorCode gets the run-time error
   // number of a failure.
-  CreateResult TryCreate(std::string_view dosName, const std::vector<FileId>& protectedFiles, int& errorCode);
+  CreateResult TryCreate(const FileName& name, const std::vector<FileId>& protectedFiles, int& errorCode);
   // The same, a failure being the run-time error report "create of NAME"
   // (a protected file: access denied).
-  void Create(std::string_view dosName, const std::vector<FileId>& protectedFiles);
+  void Create(const FileName& name, const std::vector<FileId>& protectedFiles);
   // TryCreate without emptying an existing file, which keeps its content
   // until TryTruncate.
-  CreateResult TryOpenForWriting(std::string_view dosName, const std::vector<FileId>& protectedFiles,
+  CreateResult TryOpenForWriting(const FileName& name, const std::vector<FileId>& protectedFiles,
                                  int& errorCode);
   // Empties the file opened for writing; false, with the run-time error
   // number, when that failed.
@@ -43,12 +43,24 @@ class TextWriter {
     EndLine();
   }
   // A line in pieces: its texts one after the other, then its end.
-  void Append(std::string_view text) { buffer_.Append(text); }
+  void Append(std::string_view text) {
+    if (utf8_) {
+      AppendAsUtf8(text);
+    } else {
+      buffer_.Append(text);
+    }
+  }
+  // From now on each byte 128-255 is written as its CP437 character in
+  // UTF-8; the bytes below stay as they are.
+  void WriteUtf8(bool on) { utf8_ = on; }
   void EndLine() { Append("\r\n"); }
   void Flush() { buffer_.Flush(); }
   void Close();
 
  private:
+  void AppendAsUtf8(std::string_view text);
+
+  bool utf8_ = false;
   std::string name_;
   std::string path_;
   FileDescriptor file_;
@@ -71,8 +83,8 @@ class TextReader {
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
 
-  int TryOpen(std::string_view dosName);
-  void Open(std::string_view dosName);
+  int TryOpen(const FileName& name);
+  void Open(const FileName& name);
   bool AtEnd();
   // The next line without its line end, valid until the next call; a failed
   // read is run-time error 100.

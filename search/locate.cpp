@@ -90,7 +90,7 @@ void AskForPath(SearchState& state, int& answer) {
     answer = screen.ReadKey();
     if (answer == platform::kKeyEsc) answer = 'N';
   } while (platform::UpCaseKey(answer) != 'Y' && platform::UpCaseKey(answer) != 'N');
-  if (platform::UpCaseKey(answer) != 'Y') throw platform::ProgramStop{0};
+  if (platform::UpCaseKey(answer) != 'Y') throw platform::ProgramStop{};
 
   screen.TextColor(common::kOrdinaryText);
   screen.GotoXY(5, 7);
@@ -134,7 +134,7 @@ bool ConfirmPath(SearchState& state, int& answer) {
     if (answer == platform::kKeyEsc) answer = 'Q';
     switch (answer) {
       case 'Q':
-        throw platform::ProgramStop{0};
+        throw platform::ProgramStop{};
       case 'S':
         SaveConfigFile(state);
         return true;

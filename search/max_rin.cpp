@@ -34,13 +34,13 @@ void CheckMaxRin(SearchState& state) {
   if (indiv.TryOpen(name) != 0) {
     state.Screen.TextColor(common::kOrdinaryText);
     state.Screen.WriteLn("Cannot open INDIV2.DAT file");
-    throw platform::ProgramStop{0};
+    throw platform::ProgramStop{};
   }
   IndivRecord header;
   indiv.ReadAt(0, header.Bytes.data());
   if (!MaxRinFromHeader(std::string_view(header.Bytes.data(), header.Bytes.size()))) {
     state.Screen.WriteLn("Error in reading maximum RIN");
-    throw platform::ProgramStop{0};
+    throw platform::ProgramStop{};
   }
 }
 

@@ -63,7 +63,7 @@ void PauseScreen(SearchState& state) {
   screen.TextColor(kHighlightColour);
   screen.Write(" to Quit");
   screen.GotoXY(1, 25);
-  if (screen.ReadKey() == platform::kKeyEsc) throw platform::ProgramStop{0};
+  if (screen.ReadKey() == platform::kKeyEsc) throw platform::ProgramStop{};
   screen.TextColor(common::kOrdinaryText);
   screen.ClrScr();
 }
@@ -102,7 +102,7 @@ void ChooseDestination(SearchState& state) {
       state.PageLines = kPaperPageLines;
       break;
     case ReportDestination::kNone:
-      throw platform::ProgramStop{0};
+      throw platform::ProgramStop{};
   }
   StartPage(state);
 }

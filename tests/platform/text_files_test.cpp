@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/file_system.h"
 #include "platform/signals.h"
@@ -34,6 +35,28 @@ TEST(TextWriter, WritesCrLfLinesAndEmptiesAnExistingFile) {
   writer.WriteLine("three\xff");
   writer.Close();
   EXPECT_EQ(dir.Read("out.txt"), "one\r\n\r\nthree\xff\r\n");
+}
+
+TEST(TextWriter, InUtf8WritesEachHighByteAsItsCp437Character) {
+  TempDir dir;
+  TextWriter writer;
+  int error = -1;
+  ASSERT_EQ(writer.TryCreate(dir.File("out.txt"), {}, error), TextWriter::CreateResult::kCreated);
+  writer.WriteUtf8(true);
+  std::string all;
+  for (int code = 1; code < 256; ++code) all += static_cast<char>(code);
+  writer.WriteLine(all);
+  writer.Close();
+  std::string expected;
+  for (int code = 1; code < 128; ++code) expected += static_cast<char>(code);
+  for (int code = 128; code < 256; ++code) {
+    platform::AppendUtf8(expected, platform::Cp437ToUnicode(static_cast<std::uint8_t>(code)));
+  }
+  EXPECT_EQ(dir.Read("out.txt"), expected + "\r\n");
+  // Spot checks against the code page itself: 0x8F, 0xA4, 0xB0, 0xFF.
+  for (std::string_view glyph : {"\xc3\x85", "\xc3\xb1", "\xe2\x96\x91", "\xc2\xa0"}) {
+    EXPECT_NE(expected.find(glyph), std::string::npos);
+  }
 }
 
 std::size_t OpenDescriptors() {
