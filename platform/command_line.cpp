@@ -67,9 +67,11 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments, std::span<c
       if (equals != std::string_view::npos) {
         throw UsageError("option '" + fullName + "' doesn't allow an argument");
       }
-      line.Options.push_back({std::string(option.Name), {}});
+      line.Options.push_back({std::string(option.Name), std::nullopt});
     } else if (equals != std::string_view::npos) {
       line.Options.push_back({std::string(option.Name), std::string(body.substr(equals + 1))});
+    } else if (option.ValueOptional) {
+      line.Options.push_back({std::string(option.Name), std::nullopt});
     } else if (i + 1 < arguments.size()) {
       line.Options.push_back({std::string(option.Name), arguments[++i]});
     } else {

@@ -17,6 +17,8 @@ inline constexpr int kUsageExitCode = 64;
 struct OptionSpec {
   std::string_view Name;
   bool TakesValue = false;
+  // The value, when it has one, comes only as "--name=VALUE".
+  bool ValueOptional = false;
 };
 
 // What is wrong with a command line, in one line.
@@ -30,14 +32,14 @@ class UsageError : public std::exception {
 struct CommandLine {
   struct Option {
     std::string Name;
-    std::string Value;
+    std::optional<std::string> Value;
   };
   // In the order given; Name is the option's full name.
   std::vector<Option> Options;
   std::vector<std::string> Operands;
 
   bool Has(std::string_view name) const;
-  // The value given last.
+  // The value given last; none when the option is missing or came without.
   std::optional<std::string> Value(std::string_view name) const;
 };
 

@@ -13,11 +13,12 @@ namespace {
 using platform::CommandLine;
 using platform::OptionSpec;
 
-constexpr std::array<OptionSpec, 4> kOptions = {{
+constexpr std::array<OptionSpec, 5> kOptions = {{
     {"output", true},
     {"notes", true},
     {"names-reversed", false},
     {"nameless", false},
+    {"gedcom", true, true},
 }};
 
 // Options and operands as "name=value" and "@operand", in order.
@@ -25,7 +26,7 @@ std::string Parsed(const std::vector<std::string>& arguments) {
   try {
     CommandLine line = platform::ParseCommandLine(arguments, kOptions);
     std::string text;
-    for (const auto& option : line.Options) text += option.Name + "=" + option.Value + " ";
+    for (const auto& option : line.Options) text += option.Name + (option.Value ? "=" + *option.Value : "") + " ";
     for (const auto& operand : line.Operands) text += "@" + operand + " ";
     return text;
   } catch (const platform::UsageError& error) {
@@ -43,10 +44,12 @@ TEST(ParseCommandLine, TakesLongOptionsTheUsualWay) {
       {{"--output", "a.ged"}, "output=a.ged "},
       {{"--output=a.ged"}, "output=a.ged "},
       {{"--output="}, "output= "},
+      {{"--gedcom", "in"}, "gedcom @in "},
+      {{"--gedcom=in"}, "gedcom=in "},
       // The value is the next argument, whatever it looks like.
       {{"--output", "--notes"}, "output=--notes "},
-      {{"--out", "x", "--names-r"}, "output=x names-reversed= "},
-      {{"in.dat", "--names-reversed", "-"}, "names-reversed= @in.dat @- "},
+      {{"--out", "x", "--names-r"}, "output=x names-reversed "},
+      {{"in.dat", "--names-reversed", "-"}, "names-reversed @in.dat @- "},
       {{"--", "--output", "-x"}, "@--output @-x "},
       {{"--output", "a", "--output", "b"}, "output=a output=b "},
       {{"--bogus"}, "error: unrecognized option '--bogus'"},
@@ -55,7 +58,7 @@ TEST(ParseCommandLine, TakesLongOptionsTheUsualWay) {
       {{"--name"}, "error: ambiguous option '--name'"},
       {{"--output"}, "error: option '--output' requires an argument"},
       {{"--names-reversed=yes"}, "error: option '--names-reversed' doesn't allow an argument"},
-      {{"--nameless"}, "nameless= "},
+      {{"--nameless"}, "nameless "},
   };
   for (const Case& c : cases) {
     std::string joined;
