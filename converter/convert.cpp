@@ -33,14 +33,14 @@ void ConvertRecords(ConverterState& state) {
   ShowStatusBox(state);
   state.LabelsPending = true;
 
-  std::int64_t converted = 0;
+  state.RecordsRead = 0;
   state.IndiCounter = 1;
   state.FamCounter = 1;
   state.DatFile.ReadNext(state.Record.Bytes.data());
-  while (converted < state.RecordCount) {
+  while (state.RecordsRead < state.RecordCount) {
     ConvertRecord(state);
-    ShowRunTotals(state, state.RecordCount, converted + 1);
-    ++converted;
+    ShowRunTotals(state, state.RecordCount, state.RecordsRead + 1);
+    ++state.RecordsRead;
     ++state.IndiCounter;
     // A file with fewer records than announced ends the run at its end.
     if (state.DatFile.AtEnd()) break;

@@ -1,6 +1,7 @@
 #include "converter/driver.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "common/colours.h"
@@ -29,8 +30,14 @@ std::string ReadName(Console& screen) {
   return name;
 }
 
-void AppendExtensionUnlessPresent(std::string& name, std::string_view extension) {
-  if (!ContainsText(UpCaseText(name), extension)) name += extension;
+void AppendExtensionUnlessPresent(platform::FileName& name, std::string_view extension) {
+  if (!ContainsText(UpCaseText(name.Text()), extension)) name += extension;
+}
+
+// The name typed in answer, or the one given for the run.
+platform::FileName AnswerName(ConverterState& state, const platform::FileName BatchAnswers::*given) {
+  if (state.Batch) return (*state.Batch).*given;
+  return ReadName(state.Screen);
 }
 
 OutputKind AskOutputKind(ConverterState& state) {
@@ -44,6 +51,7 @@ OutputKind AskOutputKind(ConverterState& state) {
     common::WriteKeyWord(screen, 'A', "scii, ", kKeyLetterColour);
     common::WriteKeyWord(screen, 'C', "omma delimited file, or ", kKeyLetterColour);
     common::WriteKeyWord(screen, 'Q', "uit - ", kKeyLetterColour);
+    if (state.Batch) return state.Batch->Output;
     switch (platform::UpCaseKey(screen.ReadKey())) {
       case 'A':
         return OutputKind::kAscii;
@@ -65,29 +73,41 @@ void AskDatAndFlatFiles(ConverterState& state) {
   for (;;) {
     screen.GotoXY(1, 11);
     screen.ClrEol();
-    state.DatName.clear();
-    state.FlatName.clear();
+    state.DatName = {};
+    state.FlatName = {};
     screen.Write("           Enter name of the DAT file to read - ");
-    state.DatName = ReadName(screen);
+    state.DatName = AnswerName(state, &BatchAnswers::DatName);
     AppendExtensionUnlessPresent(state.DatName, ".DAT");
-    if (CheckFileFound(state, state.DatFile.TryOpen(state.DatName))) break;
+    if (CheckFileFound(state, state.DatFile.TryOpen(state.DatName), state.DatName)) break;
   }
   state.InputFiles.push_back(state.DatFile.Identity());
   if (state.Output == OutputKind::kGedcom) return;
 
   screen.GotoXY(3, 14);
   screen.Write("Enter name of ASCII/Delimited file to write - ");
-  state.FlatName = ReadName(screen);
-  std::string upper = UpCaseText(state.FlatName);
+  state.FlatName = AnswerName(state, &BatchAnswers::OutputName);
+  std::string upper = UpCaseText(state.FlatName.Text());
   if (ContainsText(upper, ".DAT") || ContainsText(upper, ".DOC")) {
+    constexpr std::string_view kRefusal = "Do not use this file extension";
     screen.TextColor(common::kTitle);
-    common::WriteCenteredLn(screen, "Do not use this file extension");
+    common::WriteCenteredLn(screen, kRefusal);
     screen.TextColor(common::kOrdinaryText);
     screen.TextBackground(common::kOrdinaryBackground);
-    throw platform::ProgramStop{};
+    throw platform::ProgramStop{0, std::string(kRefusal) + ": " + state.FlatName.Text()};
   }
-  if (!ContainsText(state.FlatName, ".")) state.FlatName += ".txt";
+  if (!ContainsText(state.FlatName.Text(), ".")) state.FlatName += ".txt";
   CreateOutput(state, state.FlatFile, state.FlatName, state.InputFiles);
+  state.FlatFile.WriteUtf8(state.Utf8);
+}
+
+// The notes file's name as typed; none for Enter alone.
+std::optional<platform::FileName> ReadDocName(Console& screen) {
+  int key = screen.ReadKey();
+  // A function key has no character of its own; it stands as code 0.
+  char first = key > 255 ? '\0' : static_cast<char>(key);
+  screen.Write(first);
+  if (key == platform::kKeyEnter) return std::nullopt;
+  return platform::FileName(first + platform::ReadLine(screen));
 }
 
 void AskDocFile(ConverterState& state) {
@@ -100,19 +120,16 @@ void AskDocFile(ConverterState& state) {
     screen.ClrEol();
     screen.Write("         press enter if no DOC file is wanted - ");
     screen.TextColor(common::kBrightInput);
-    int key = screen.ReadKey();
-    // A function key has no character of its own; it stands as code 0.
-    char first = key > 255 ? '\0' : static_cast<char>(key);
-    screen.Write(first);
-    if (key == platform::kKeyEnter) {
+    std::optional<platform::FileName> name = state.Batch ? state.Batch->DocName : ReadDocName(screen);
+    if (!name) {
       state.DocWanted = false;
-      state.DocName.clear();
+      state.DocName = {};
       screen.TextColor(common::kOrdinaryText);
       return;
     }
-    state.DocName = first + platform::ReadLine(screen);
+    state.DocName = *name;
     AppendExtensionUnlessPresent(state.DocName, ".DOC");
-    bool found = CheckFileFound(state, state.DocFile.TryOpen(state.DocName));
+    bool found = CheckFileFound(state, state.DocFile.TryOpen(state.DocName), state.DocName);
     screen.TextColor(common::kOrdinaryText);
     if (found) {
       state.DocWanted = true;
@@ -148,7 +165,7 @@ void CreateGedFiles(ConverterState& state) {
   Console& screen = state.Screen;
   screen.GotoXY(1, 14);
   screen.Write("          Enter name of the GED file to write - ");
-  state.GedName = ReadName(screen);
+  state.GedName = AnswerName(state, &BatchAnswers::OutputName);
   AppendExtensionUnlessPresent(state.GedName, ".GED");
 
   LockFamFile(state);
@@ -164,6 +181,7 @@ void CreateGedFiles(ConverterState& state) {
     throw;
   }
 
+  state.GedFile.WriteUtf8(state.Utf8);
   std::vector<platform::FileId> keep = state.InputFiles;
   keep.push_back(state.GedFile.Identity());
   CreateOutput(state, state.FamFile, kFamFileName, keep);
@@ -171,8 +189,9 @@ void CreateGedFiles(ConverterState& state) {
 
 }  // namespace
 
-bool CheckFileFound(ConverterState& state, int openError) {
+bool CheckFileFound(ConverterState& state, int openError, const platform::FileName& name) {
   if (openError == 0) return true;
+  if (state.Batch) throw platform::ProgramStop{0, "File not found: " + name.Text()};
   Console& screen = state.Screen;
   screen.GotoXY(15, 22);
   screen.TextColor(common::kOrdinaryText);
@@ -199,8 +218,8 @@ void RunConverter(ConverterState& state) {
   screen.FullScreenWindow();
   state.Output = AskOutputKind(state);
   AskDatAndFlatFiles(state);
-  state.DocName.clear();
-  state.GedName.clear();
+  state.DocName = {};
+  state.GedName = {};
   bool gedcom = state.Output == OutputKind::kGedcom;
   if (gedcom) {
     AskDocFile(state);
@@ -219,7 +238,7 @@ void RunConverter(ConverterState& state) {
   } catch (platform::SignalStop& stop) {
     // The output keeps what was written; the family file goes.
     if (gedcom) DiscardFamFile(state);
-    stop.IncompleteOutput = UpCaseText(gedcom ? state.GedName : state.FlatName);
+    stop.IncompleteOutput = UpCaseText((gedcom ? state.GedName : state.FlatName).Text());
     throw;
   }
   // The end message comes once the files are complete on disk, so that a

@@ -13,6 +13,6 @@ void RunConverterProgram(platform::Console& console);
 // True when the open that was just made (its run-time error number, 0 for
 // success) succeeded; otherwise asks whether to go on and gives false or
 // stops.
-bool CheckFileFound(ConverterState& state, int openError);
+bool CheckFileFound(ConverterState& state, int openError, const platform::FileName& name);
 
 }  // namespace converter

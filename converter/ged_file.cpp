@@ -51,7 +51,7 @@ void GuardWrite(ConverterState& state, const FullDiskStop& stop, Write write) {
     screen.Write(stop.Message);
     screen.WriteLn();
     if (stop.DiscardsFamFile) DiscardFamFile(state);
-    throw platform::ProgramStop{};
+    throw platform::ProgramStop{0, std::string(stop.Message)};
   }
 }
 
@@ -90,7 +90,8 @@ void WriteGedHeader(ConverterState& state) {
   WriteGedLine(state, "1 SOUR Varnhold");
   WriteGedLine(state, "1 DEST PAF");
   WriteGedLine(state, "1 DATE " + state.Today);
-  WriteGedLine(state, "1 FILE " + common::UpCaseText(state.GedName));
+  WriteGedLine(state, "1 FILE " + common::UpCaseText(state.GedName.Text()));
+  if (state.Utf8) WriteGedLine(state, "1 CHAR UTF-8");
   WriteGedLine(state, "0 @S1@ SUBM");
   WriteGedLine(state, "1 COMM This file was made with the program Corvenna by Tavisham");
 }

@@ -1,4 +1,4 @@
-#include "converter/driver.h"
-#include "platform/program.h"
+#include "converter/command_line.h"
+#include "platform/command_line.h"
 
-int main() { return platform::RunConsoleProgram("corvenna", converter::RunConverterProgram); }
+int main(int argc, char** argv) { return converter::ConverterMain(platform::ArgumentsOf(argc, argv)); }

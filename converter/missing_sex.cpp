@@ -54,6 +54,22 @@ void ShowWarning(Console& screen) {
   common::WriteCentered(screen, "Enter M for male, F for female, or , Q to quit run - ");
 }
 
+int TypedAnswer(Console& screen) {
+  std::string line = platform::ReadLine(screen);
+  return platform::UpCaseKey(line.empty() ? platform::kKeyEnter : static_cast<unsigned char>(line[0]));
+}
+
+int BatchAnswer(const ConverterState& state) { return state.Batch->MissingSex.value_or('Q'); }
+
+// Names the record as the warning shows it: its number in the file, its
+// key and its person.
+std::string MissingSexReason(const ConverterState& state) {
+  const DatRecord& record = state.Record;
+  return "record " + common::IntToText(state.RecordsRead + 1) + " (" +
+         Joined({common::TrimBlanks(record.RecordKey()), common::TrimBlanks(record.PersonName())}) +
+         ") is a marriage without a sex; give --missing-sex M or F";
+}
+
 }  // namespace
 
 void MissingSexDialogue(ConverterState& state) {
@@ -61,11 +77,10 @@ void MissingSexDialogue(ConverterState& state) {
   state.Screen.TextColor(common::kOrdinaryText);
   ShowRecord(state);
   ShowWarning(state.Screen);
-  std::string line = platform::ReadLine(state.Screen);
-  int answer = platform::UpCaseKey(line.empty() ? platform::kKeyEnter : static_cast<unsigned char>(line[0]));
+  int answer = state.Batch ? BatchAnswer(state) : TypedAnswer(state.Screen);
   if (answer != 'M' && answer != 'F') {
     DiscardFamFile(state);
-    throw platform::ProgramStop{};
+    throw platform::ProgramStop{0, state.Batch ? MissingSexReason(state) : std::string()};
   }
   state.Record.SetField(DatRecord::kSex, std::string(1, static_cast<char>(answer)));
   ShowStatusBox(state);

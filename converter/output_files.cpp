@@ -7,13 +7,14 @@
 #include "platform/file_io.h"
 
 namespace converter {
-void CheckCanOpen(ConverterState& state, std::string_view name) {
-  state.Screen.Write("Cannot open " + common::UpCaseText(name) + ".  Program halted");
+void CheckCanOpen(ConverterState& state, const platform::FileName& name) {
+  std::string message = "Cannot open " + common::UpCaseText(name.Text()) + ".  Program halted";
+  state.Screen.Write(message);
   state.Screen.WriteLn();
-  throw platform::ProgramStop{};
+  throw platform::ProgramStop{0, message};
 }
 
-void CreateOutput(ConverterState& state, platform::TextWriter& file, std::string_view name,
+void CreateOutput(ConverterState& state, platform::TextWriter& file, const platform::FileName& name,
                   const std::vector<platform::FileId>& protectedFiles, CreateRules rules) {
   using Result = platform::TextWriter::CreateResult;
   int error = 0;
@@ -30,7 +31,7 @@ void CreateOutput(ConverterState& state, platform::TextWriter& file, std::string
   }
 }
 
-void EmptyOutput(platform::TextWriter& file, std::string_view name) {
+void EmptyOutput(platform::TextWriter& file, const platform::FileName& name) {
   int error = 0;
   if (!file.TryTruncate(error)) platform::ThrowCreateFailed(error, name);
 }

@@ -11,7 +11,7 @@
 namespace converter {
 
 // Reports an output that cannot be created and stops.
-[[noreturn]] void CheckCanOpen(ConverterState& state, std::string_view name);
+[[noreturn]] void CheckCanOpen(ConverterState& state, const platform::FileName& name);
 
 struct CreateRules {
   // An existing file keeps what it holds until EmptyOutput.
@@ -23,10 +23,10 @@ struct CreateRules {
 // Creates an output file or stops the run the converter's way: an output
 // over one of the protected files is refused with CheckCanOpen's message,
 // any other failure is the run-time error "create of NAME".
-void CreateOutput(ConverterState& state, platform::TextWriter& file, std::string_view name,
+void CreateOutput(ConverterState& state, platform::TextWriter& file, const platform::FileName& name,
                   const std::vector<platform::FileId>& protectedFiles, CreateRules rules = {});
 // Empties an output created with KeepContent; a failure is the run-time
 // error "create of NAME".
-void EmptyOutput(platform::TextWriter& file, std::string_view name);
+void EmptyOutput(platform::TextWriter& file, const platform::FileName& name);
 
 }  // namespace converter

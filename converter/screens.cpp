@@ -1,5 +1,6 @@
 #include "converter/screens.h"
 
+#include <optional>
 #include <string>
 
 #include "common/colours.h"
@@ -18,9 +19,10 @@ using platform::Console;
 constexpr int kFileNameColour = 4;
 constexpr int kFileNameBackground = 7;
 
-// Asks one orientation question until it is answered with Y or N.
+// Asks one orientation question until it is answered with Y or N; a run
+// given its answer takes that.
 bool AskYesNo(ConverterState& state, int questionX, int questionY, std::string_view before,
-              std::string_view highlighted, std::string_view after, int promptY) {
+              std::string_view highlighted, std::string_view after, int promptY, std::optional<bool> given) {
   Console& screen = state.Screen;
   for (;;) {
     screen.GotoXY(questionX, questionY);
@@ -35,6 +37,7 @@ bool AskYesNo(ConverterState& state, int questionX, int questionY, std::string_v
     common::WriteKeyWord(screen, 'Y', ")es, (", kKeyLetterColour);
     common::WriteKeyWord(screen, 'N', ")o, or (", kKeyLetterColour);
     common::WriteKeyWord(screen, 'Q', ")uit - ", kKeyLetterColour);
+    if (given) return *given;
     // Only the first character counts; the echo stops before the frame.
     platform::LineRules rules;
     rules.MaxLength = static_cast<std::size_t>(platform::CellsBeforeRightFrame(screen));
@@ -66,11 +69,11 @@ void ShowStatusBox(ConverterState& state) {
   common::DrawBox(screen, 1, 5, 80, 14, false);
   screen.TextBackground(kFileNameBackground);
   screen.TextColor(kFileNameColour);
-  const std::string* names[] = {&state.DatName, &state.FlatName, &state.DocName, &state.GedName};
+  const platform::FileName* names[] = {&state.DatName, &state.FlatName, &state.DocName, &state.GedName};
   int boxRow = 3;
-  for (const std::string* name : names) {
+  for (const platform::FileName* name : names) {
     screen.GotoXY(1, boxRow++);
-    common::WriteCentered(screen, common::UpCaseText(*name));
+    common::WriteCentered(screen, common::UpCaseText(name->Text()));
   }
   screen.TextBackground(common::kOrdinaryBackground);
   screen.TextColor(common::kOrdinaryText);
@@ -81,10 +84,13 @@ void AskOrientation(ConverterState& state) {
   Console& screen = state.Screen;
   // Screen positions inside the box's window, which starts at column 2, row 16.
   common::DrawBox(screen, 2, 16, 78, 24, false);
-  state.NamesReversed = AskYesNo(state, 3, 2, "Are the names reversed ", "(last name first)",
-                                 " in the name and related fields?", 3);
-  state.PlacesReversed = AskYesNo(state, 6, 5, "Are the places reversed ", "(state, county, town)",
-                                  " in the place field?", 6);
+  const std::optional<BatchAnswers>& batch = state.Batch;
+  state.NamesReversed =
+      AskYesNo(state, 3, 2, "Are the names reversed ", "(last name first)", " in the name and related fields?", 3,
+               batch ? std::optional<bool>(batch->NamesReversed) : std::nullopt);
+  state.PlacesReversed =
+      AskYesNo(state, 6, 5, "Are the places reversed ", "(state, county, town)", " in the place field?", 6,
+               batch ? std::optional<bool>(batch->PlacesReversed) : std::nullopt);
   screen.FullScreenWindow();
   screen.ClrScr();
   ShowStatusBox(state);

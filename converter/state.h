@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,16 +30,33 @@ struct GedLineCounter {
   int ShownBackground = 0;
 };
 
+// The answers to the dialogue's questions, given on the command line: a
+// run with them asks nothing.
+struct BatchAnswers {
+  OutputKind Output = OutputKind::kGedcom;
+  platform::FileName DatName;
+  std::optional<platform::FileName> DocName;
+  platform::FileName OutputName;
+  bool NamesReversed = false;
+  bool PlacesReversed = false;
+  // 'M' or 'F' for a marriage record without a sex; none stops the run.
+  std::optional<char> MissingSex;
+};
+
 struct ConverterState {
   explicit ConverterState(platform::Console& console) : Screen(console) {}
 
   platform::Console& Screen;
 
+  std::optional<BatchAnswers> Batch;
+  // The output files are written in UTF-8 instead of CP437.
+  bool Utf8 = false;
+
   OutputKind Output = OutputKind::kGedcom;
-  std::string DatName;
-  std::string FlatName;
-  std::string DocName;
-  std::string GedName;
+  platform::FileName DatName;
+  platform::FileName FlatName;
+  platform::FileName DocName;
+  platform::FileName GedName;
   bool DocWanted = false;
   bool NamesReversed = false;
   bool PlacesReversed = false;
@@ -58,6 +76,8 @@ struct ConverterState {
   // The conversion loop.
   DatRecord Record;
   std::int64_t RecordCount = 0;
+  // The records converted so far.
+  std::int64_t RecordsRead = 0;
   std::int64_t IndiCounter = 1;
   std::int64_t FamCounter = 1;
   GedLineCounter GedLines;

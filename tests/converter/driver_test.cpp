@@ -26,14 +26,14 @@ TEST_F(DriverDialogue, MenuShowsItsKeyLettersBrightAndQuitStops) {
 
 TEST_F(DriverDialogue, FileNotFoundRingsAndAsks) {
   Type("y");
-  EXPECT_FALSE(converter::CheckFileFound(state_, 2));
+  EXPECT_FALSE(converter::CheckFileFound(state_, 2, "x.DAT"));
   EXPECT_EQ(host_->Bells, 1);
   EXPECT_EQ(Picture(console_, 22, 22)[0], "");  // cleared after the answer
   Type("Y");
   console_.GotoXY(1, 1);
-  EXPECT_TRUE(converter::CheckFileFound(state_, 0));
+  EXPECT_TRUE(converter::CheckFileFound(state_, 0, "x.DAT"));
   Type("\r");
-  EXPECT_THROW(converter::CheckFileFound(state_, 5), platform::ProgramStop);
+  EXPECT_THROW(converter::CheckFileFound(state_, 5, "x.DAT"), platform::ProgramStop);
 }
 
 }  // namespace

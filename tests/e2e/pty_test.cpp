@@ -276,6 +276,35 @@ TEST(PtyTest, ATerminalThatCannotDrawIsRefusedBeforeAnythingElse) {
   }
 }
 
+// Only the dialogue needs a terminal that can draw it: the help, the
+// version and a run without the dialogue work on any terminal.
+TEST(PtyTest, CommandLineRunsNeedNoTerminalThatCanDraw) {
+  struct Case {
+    const char* Program;
+    std::vector<std::string> Arguments;
+    std::string Output;
+  };
+  const Case cases[] = {
+      {CORVENNA_PATH, {"--version"}, "corvenna 1.3\r\n"},
+      {CORVENNA_PATH, {"--ascii", "in", "--output", "out"}, "corvenna: 1 records read, 1 lines written\r\n"},
+      {CORVENNA_PATH, {"--bogus"}, "corvenna: unrecognized option '--bogus'\r\nTry 'corvenna --help'.\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Output);
+    PtyRun run(c.Program);
+    run.SetTerm("dumb");
+    run.SetArguments(c.Arguments);
+    run.Directory().Write("in.DAT", tools::DatFile("1", {{"K", "John Smith", "M", "", "", "", "", "", "", "", "", ""}}));
+    ASSERT_TRUE(run.Start(40, 10));
+    ASSERT_TRUE(run.ReadToEnd()) << run.Output();
+    int status = run.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), c.Output.find("Try") == std::string::npos ? 0 : 64);
+    EXPECT_EQ(run.Output(), c.Output);
+    ExpectModesRestored(run);
+  }
+}
+
 // The search program's page prompt on a real terminal: Esc alone, told
 // apart from the start of a key's escape sequence by its pause, ends the
 // run with the page left on the screen.

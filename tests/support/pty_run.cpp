@@ -45,8 +45,11 @@ bool PtyRun::Start(unsigned short columns, unsigned short rows) {
   std::vector<char*> environment;
   for (std::string& variable : variables) environment.push_back(variable.data());
   environment.push_back(nullptr);
+  std::vector<char*> arguments = {const_cast<char*>(program_)};
+  for (std::string& argument : arguments_) arguments.push_back(argument.data());
+  arguments.push_back(nullptr);
   if (ready) child_ = ::fork();
-  if (child_ == 0) RunChild(slave, environment.data());
+  if (child_ == 0) RunChild(slave, arguments.data(), environment.data());
   // The child holds the slave from the fork on, so the master sees the end
   // of output only when the child has gone.
   ::close(slave);
@@ -100,7 +103,7 @@ termios PtyRun::Modes() const {
   return modes;
 }
 
-void PtyRun::RunChild(int slave, char* const* environment) {
+void PtyRun::RunChild(int slave, char* const* arguments, char* const* environment) {
   ::setsid();
   ::ioctl(slave, TIOCSCTTY, 0);
   for (int fd = 0; fd <= 2; ++fd) ::dup2(slave, fd);
@@ -109,7 +112,6 @@ void PtyRun::RunChild(int slave, char* const* environment) {
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  char* const arguments[] = {const_cast<char*>(program_), nullptr};
   if (::chdir(directory_.Path().c_str()) == 0) ::execve(program_, arguments, environment);
   ::_exit(127);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "tests/support/run_program.h"
 
@@ -29,6 +30,8 @@ class PtyRun {
   // The program's TERM, or none at all; "xterm-256color" unless set, so
   // that a run does not depend on the environment the tests run in.
   void SetTerm(std::optional<std::string> term) { term_ = std::move(term); }
+  // The program's arguments after its name.
+  void SetArguments(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
 
   bool Start(unsigned short columns, unsigned short rows);
   // Reads until text comes in the output after position from.
@@ -50,12 +53,13 @@ class PtyRun {
   const TempDir& Directory() const { return directory_; }
 
  private:
-  [[noreturn]] void RunChild(int slave, char* const* environment);
+  [[noreturn]] void RunChild(int slave, char* const* arguments, char* const* environment);
   // False at the end of the output or when the deadline passed.
   bool ReadSome(Clock::time_point deadline);
 
   const char* program_;
   std::optional<std::string> term_ = "xterm-256color";
+  std::vector<std::string> arguments_;
   int master_ = -1;
   pid_t child_ = -1;
   TempDir directory_;

@@ -1,0 +1,190 @@
+#include "converter/command_line.h"
+
+#include <array>
+#include <optional>
+
+#include "common/text.h"
+#include "converter/driver.h"
+#include "platform/command_line.h"
+#include "platform/file_io.h"
+#include "platform/program.h"
+
+namespace converter {
+namespace {
+
+using platform::UsageError;
+
+constexpr std::array<platform::OptionSpec, 11> kOptions = {{
+    {"gedcom", true, true},
+    {"ascii", true, true},
+    {"csv", true, true},
+    {"notes", true},
+    {"output", true},
+    {"names-reversed"},
+    {"places-reversed"},
+    {"missing-sex", true},
+    {"utf8"},
+    {"help"},
+    {"version"},
+}};
+
+struct OutputOption {
+  std::string_view Name;
+  OutputKind Kind;
+};
+constexpr std::array<OutputOption, 3> kOutputOptions = {{
+    {"gedcom", OutputKind::kGedcom},
+    {"ascii", OutputKind::kAscii},
+    {"csv", OutputKind::kDelimited},
+}};
+
+constexpr std::array<std::string_view, 4> kGedcomOnly = {"notes", "names-reversed", "places-reversed", "missing-sex"};
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// The output option given, with its name; none for the dialogue.
+std::optional<OutputOption> ChosenOutput(const platform::CommandLine& line) {
+  std::optional<OutputOption> chosen;
+  for (const OutputOption& output : kOutputOptions) {
+    if (!line.Has(output.Name)) continue;
+    if (chosen) throw UsageError("only one of --gedcom, --ascii and --csv may be given");
+    chosen = output;
+  }
+  return chosen;
+}
+
+// The data file: the output option's "=VALUE", or the one operand.
+platform::FileName DatFileOf(const platform::CommandLine& line, const OutputOption& output) {
+  std::optional<std::string> given = line.Value(output.Name);
+  std::size_t operandsTaken = given ? 0 : 1;
+  if (line.Operands.size() > operandsTaken) {
+    throw UsageError("unexpected argument " + Quoted(line.Operands[operandsTaken]));
+  }
+  if (!given && line.Operands.empty()) {
+    throw UsageError("option '--" + std::string(output.Name) + "' needs the name of a DAT file");
+  }
+  return platform::FileName::FromHostPath(given ? *given : line.Operands.front());
+}
+
+char MissingSexOf(const std::string& value) {
+  char sex = value.size() == 1 ? common::UpCaseText(value)[0] : '\0';
+  if (sex != 'M' && sex != 'F') throw UsageError("option '--missing-sex' takes M or F, not " + Quoted(value));
+  return sex;
+}
+
+BatchAnswers AnswersOf(const platform::CommandLine& line, const OutputOption& output) {
+  BatchAnswers answers;
+  answers.Output = output.Kind;
+  answers.DatName = DatFileOf(line, output);
+  if (output.Kind != OutputKind::kGedcom) {
+    for (std::string_view name : kGedcomOnly) {
+      if (line.Has(name)) throw UsageError("option '--" + std::string(name) + "' goes only with --gedcom");
+    }
+  }
+  std::optional<std::string> outputName = line.Value("output");
+  if (!outputName) throw UsageError("option '--output' is needed with --" + std::string(output.Name));
+  answers.OutputName = platform::FileName::FromHostPath(*outputName);
+  if (std::optional<std::string> notes = line.Value("notes")) {
+    answers.DocName = platform::FileName::FromHostPath(*notes);
+  }
+  answers.NamesReversed = line.Has("names-reversed");
+  answers.PlacesReversed = line.Has("places-reversed");
+  if (std::optional<std::string> sex = line.Value("missing-sex")) answers.MissingSex = MissingSexOf(*sex);
+  return answers;
+}
+
+// The totals of the status screen.
+std::string BatchTotals(const ConverterState& state) {
+  std::string totals = common::IntToText(state.RecordsRead) + " records read, ";
+  if (state.Output != OutputKind::kGedcom) return totals + common::IntToText(state.IndiCounter - 1) + " lines written";
+  return totals + common::IntToText(state.IndiCounter - 1) + " individuals, " +
+         common::IntToText(state.FamCounter - 1) + " families, " +
+         common::IntToText(state.GedLines.GedLineCount) + " GEDCOM lines";
+}
+
+void RunBatch(platform::Console& console, const ConverterOptions& options) {
+  ConverterState state(console);
+  state.Utf8 = options.Utf8;
+  state.Batch = options.Answers;
+  RunConverter(state);
+  platform::WriteToStream(2, "corvenna: " + BatchTotals(state) + "\n");
+}
+
+void RunDialogue(platform::Console& console, const ConverterOptions& options) {
+  ConverterState state(console);
+  state.Utf8 = options.Utf8;
+  RunConverter(state);
+}
+
+}  // namespace
+
+const std::string_view kConverterVersion = "corvenna 1.3\n";
+
+const std::string_view kConverterHelp =
+    "Usage: corvenna [--utf8]\n"
+    "  or:  corvenna --gedcom DATFILE [--notes DOCFILE] --output FILE [OPTION]...\n"
+    "  or:  corvenna (--ascii | --csv) DATFILE --output FILE [--utf8]\n"
+    "Convert a Varnhold research-data file into a GEDCOM, ASCII or comma-delimited\n"
+    "file. Without a DAT file the program asks its questions on the screen.\n"
+    "\n"
+    "  --gedcom, --ascii, --csv  the kind of file to make of DATFILE\n"
+    "  --notes DOCFILE           the notes file of a GEDCOM run\n"
+    "  --output FILE             the file to write\n"
+    "  --names-reversed          names are stored last name first\n"
+    "  --places-reversed         places are stored state, county, town\n"
+    "  --missing-sex M|F         the sex of a marriage record that shows none\n"
+    "  --utf8                    write the files in UTF-8 instead of code page 437\n"
+    "  --help                    show this help and exit\n"
+    "  --version                 show the version and exit\n"
+    "\n"
+    "In the dialogue: G, A, C or Q chooses; a name is typed and ended with Enter\n"
+    "(Backspace deletes, Esc clears the line); Y, N or Q answers the questions.\n";
+
+ConverterOptions ParseConverterOptions(std::span<const std::string> arguments) {
+  platform::CommandLine line = platform::ParseCommandLine(arguments, kOptions);
+  ConverterOptions options;
+  options.Utf8 = line.Has("utf8");
+  std::optional<OutputOption> output = ChosenOutput(line);
+  if (output) {
+    options.Answers = AnswersOf(line, *output);
+    options.Run = ConverterOptions::Mode::kBatch;
+  } else {
+    if (!line.Operands.empty()) {
+      throw UsageError("unexpected argument " + Quoted(line.Operands.front()) +
+                       ": give --gedcom, --ascii or --csv to convert it");
+    }
+    for (const platform::CommandLine::Option& option : line.Options) {
+      if (option.Name != "utf8" && option.Name != "help" && option.Name != "version") {
+        throw UsageError("option '--" + option.Name + "' needs --gedcom, --ascii or --csv");
+      }
+    }
+  }
+  if (line.Has("version")) options.Run = ConverterOptions::Mode::kVersion;
+  if (line.Has("help")) options.Run = ConverterOptions::Mode::kHelp;
+  return options;
+}
+
+int ConverterMain(std::span<const std::string> arguments) {
+  ConverterOptions options;
+  try {
+    options = ParseConverterOptions(arguments);
+  } catch (const UsageError& error) {
+    return platform::ReportUsageError("corvenna", error);
+  }
+  switch (options.Run) {
+    case ConverterOptions::Mode::kHelp:
+      platform::WriteToStream(1, kConverterHelp);
+      return 0;
+    case ConverterOptions::Mode::kVersion:
+      platform::WriteToStream(1, kConverterVersion);
+      return 0;
+    case ConverterOptions::Mode::kBatch:
+      return platform::RunBatchProgram("corvenna", [&](platform::Console& console) { RunBatch(console, options); });
+    case ConverterOptions::Mode::kDialogue:
+      break;
+  }
+  return platform::RunConsoleProgram("corvenna",
+                                     [&](platform::Console& console) { RunDialogue(console, options); });
+}
+
+}  // namespace converter
