@@ -31,6 +31,13 @@ std::string_view TextAfterCode(std::string_view relations, const RelationCodes& 
   return relations.substr(hyphenPos, end - hyphenPos - 1);
 }
 
+// A code's letters begin a code only at the start of the field or after a
+// character that is no letter, so that the hyphen of a double-barrelled
+// name such as 'Wolff-Smith' or 'Hans-Peter' makes no code of its own.
+bool StartsCode(std::string_view relations, std::size_t codeStart) {
+  return codeStart == 0 || !platform::IsCp437Letter(relations[codeStart - 1]);
+}
+
 void WriteRefLine(ConverterState& state, std::string_view ref) {
   if (!StartsBlank(ref)) WriteGedLine(state, {"1 REFN ", ref});
 }
@@ -71,9 +78,11 @@ RelationCodes ScanRelations(const DatRecord& record) {
     if (position == 0) position = value;
   };
   // Every code ends in a hyphen: one pass over the hyphens finds the first
-  // occurrence of each, as 1-based positions.
+  // occurrence of each that starts a code, as 1-based positions.
   std::size_t father = 0, mother = 0, s = 0, h = 0, w = 0, wd = 0;
   for (std::size_t i = relations.find('-', 1); i != std::string_view::npos; i = relations.find('-', i + 1)) {
+    bool isWd = i >= 2 && upper(i - 1) == 'D' && upper(i - 2) == 'W';
+    if (!StartsCode(relations, isWd ? i - 2 : i - 1)) continue;
     switch (upper(i - 1)) {
       case 'F':
         takeFirst(father, i + 1);
@@ -91,7 +100,7 @@ RelationCodes ScanRelations(const DatRecord& record) {
         takeFirst(w, i);
         break;
       case 'D':
-        if (i >= 2 && upper(i - 2) == 'W') takeFirst(wd, i - 1);
+        if (isWd) takeFirst(wd, i - 1);
         break;
       default:
         break;

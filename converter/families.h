@@ -32,7 +32,8 @@ struct IndividualFacts {
   RelationCodes Relatives;
 };
 
-// Finds the first "F-", the first "M-" and the deciding spouse code.
+// Finds the first "F-", the first "M-" and the deciding spouse code, each
+// where it begins the field or follows a character that is no letter.
 RelationCodes ScanRelations(const DatRecord& record);
 // The person's family links, the created relatives and the families.
 void WriteFamilies(ConverterState& state, const IndividualFacts& person);

@@ -13,6 +13,15 @@ struct CutCase {
   std::string Father, Mother, Spouse;  // "-" when that relative is absent
 };
 
+converter::DatRecord RecordWithRelations(const std::string& relations) {
+  tools::DatFields fields;
+  fields.Relations = relations;
+  std::string bytes = tools::DatBytes(fields);
+  converter::DatRecord record;
+  std::copy(bytes.begin(), bytes.end(), record.Bytes.begin());
+  return record;
+}
+
 // The name texts cut for each relative, as the name parser receives them
 // (it trims them itself). A record without a spouse code is taken as a
 // marriage record, whose spouse comes from the text alone.
@@ -27,8 +36,8 @@ TEST(FamilyLinking, EachRelativesNameStopsAtTheNextCode) {
       {"  F-John Smith", "John Smith", "-", "John Smith"},
       {"WD-Ann Lee H-Bob Lee", "-", "-", "Ann Lee H-Bob Lee"},  // only the deciding spouse code ends a name
       {"h-bob lee m-eve", "-", "eve", "bob lee"},
-      {"Wolff-Smith", "Smith", "-", "Smith"},  // a code inside a word is a code
-      {std::string(49, 'x') + "F-", "", "-", ""},
+      {"Wolff-Smith", "-", "-", "Smith"},  // the "F-" inside the name is no code
+      {std::string(48, 'x') + " F-", "", "-", ""},
       {"Clark-Wife", "-", "-", "Clark"},
       {"W-Wife", "-", "-", ""},
       {"Clark W-Wife", "-", "-", "Clark"},
@@ -39,11 +48,7 @@ TEST(FamilyLinking, EachRelativesNameStopsAtTheNextCode) {
   };
   for (const CutCase& c : cases) {
     SCOPED_TRACE("'" + c.Relations + "'");
-    tools::DatFields fields;
-    fields.Relations = c.Relations;
-    std::string bytes = tools::DatBytes(fields);
-    converter::DatRecord record;
-    std::copy(bytes.begin(), bytes.end(), record.Bytes.begin());
+    converter::DatRecord record = RecordWithRelations(c.Relations);
     converter::RelationCodes codes = converter::ScanRelations(record);
     auto cut = [&](bool present, Parent parent) {
       return present ? std::string(common::TrimBlanks(converter::ParentNameText(record, codes, parent))) : "-";
@@ -51,6 +56,49 @@ TEST(FamilyLinking, EachRelativesNameStopsAtTheNextCode) {
     EXPECT_EQ(cut(codes.HasFather, Parent::kFather), c.Father);
     EXPECT_EQ(cut(codes.HasMother, Parent::kMother), c.Mother);
     EXPECT_EQ(common::TrimBlanks(converter::SpouseNameText(record, codes)), c.Spouse);
+  }
+}
+
+struct CodeCase {
+  std::string Relations;
+  std::string Father, Mother, Spouse;  // "-" when the field has no such code
+};
+
+// A code counts where it begins the field or follows a character that is
+// no letter; each relative's name then runs to the next code that counts.
+TEST(FamilyLinking, CodesCountOnlyWhereNoLetterStandsBeforeThem) {
+  const CodeCase cases[] = {
+      // The worked examples: codes at the start or after a blank.
+      {"F-Thomas Clark M-Ann Wood", "Thomas Clark", "Ann Wood", "-"},
+      {"W-Mary Clark", "-", "-", "Mary Clark"},
+      // Hyphens inside names make neither relatives nor cuts.
+      {"F-John Smith-Jones", "John Smith-Jones", "-", "-"},
+      {"son of F-Hans-Peter Lee", "Hans-Peter Lee", "-", "-"},
+      {"Wolff-Smith", "-", "-", "-"},
+      {"S-Ann Marlow-Smith", "-", "-", "Ann Marlow-Smith"},
+      {"F-Tom Howd-Lee", "Tom Howd-Lee", "-", "-"},
+      {"F-Tom Jones-Lee M-Ann", "Tom Jones-Lee", "Ann", "-"},
+      // The first occurrence that counts gives the position.
+      {"Wolff-Smith F-Tom", "Tom", "-", "-"},
+      // After a digit or a punctuation mark a code counts.
+      {"1F-x", "x", "-", "-"},
+      {"(M-Ann)", "-", "Ann)", "-"},
+      {"F-Tom Lee,W-Mary Lee", "Tom Lee,", "-", "Mary Lee"},
+      {"F-Tom.WD-Ann", "Tom.", "-", "Ann"},
+      // A CP437 letter is a letter: the "H-" after u-umlaut is no code.
+      {"F-Karl K\x81h-Berg", "Karl K\x81h-Berg", "-", "-"},
+  };
+  for (const CodeCase& c : cases) {
+    SCOPED_TRACE("'" + c.Relations + "'");
+    converter::DatRecord record = RecordWithRelations(c.Relations);
+    converter::RelationCodes codes = converter::ScanRelations(record);
+    auto parent = [&](bool present, Parent which) {
+      return present ? std::string(common::TrimBlanks(converter::ParentNameText(record, codes, which))) : "-";
+    };
+    EXPECT_EQ(parent(codes.HasFather, Parent::kFather), c.Father);
+    EXPECT_EQ(parent(codes.HasMother, Parent::kMother), c.Mother);
+    EXPECT_EQ(codes.HasSpouse ? std::string(common::TrimBlanks(converter::SpouseNameText(record, codes))) : "-",
+              c.Spouse);
   }
 }
 

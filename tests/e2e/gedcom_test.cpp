@@ -210,6 +210,25 @@ TEST(GedcomRun, MotherListedFirstTakesTheFirstReferenceNumber) {
   EXPECT_EQ(FamilyPart(ged), (Lines{"0 @F1@ FAM", "1 HUSB @I3@", "1 WIFE @I2@", "1 CHIL @I1@"}));
 }
 
+// Hyphenated names in the relations make no relatives of their own.
+TEST(GedcomRun, HyphenatedRelativesKeepTheirWholeNames) {
+  // Without an event written, a field with no code stays in the note.
+  DatFields noCode = WithRelations(Person("Ann Wolff"), "Wolff-Smith");
+  noCode.EventWord = "";
+  std::vector<DatFields> records = {WithRelations(Person("Mary Jones"), "F-John Smith-Jones"),
+                                    WithRelations(Person("Paul Lee"), "son of F-Hans-Peter Lee"), noCode};
+  TempDir dir;
+  ASSERT_EQ(ConvertToGedcom(dir, records).ExitCode, 0);
+  std::string ged = dir.Read("OUT.GED");
+  EXPECT_EQ(RecordOf(ged, "0 @I2@ INDI"),
+            (Lines{"0 @I2@ INDI", "1 NAME John /Smith-Jones/", "1 SEX M", "1 FAMS @F1@"}));
+  EXPECT_EQ(RecordOf(ged, "0 @I4@ INDI"), (Lines{"0 @I4@ INDI", "1 NAME Hans-Peter /Lee/", "1 SEX M", "1 FAMS @F2@"}));
+  EXPECT_EQ(RecordOf(ged, "0 @I5@ INDI"), (Lines{"0 @I5@ INDI", "1 NAME Ann /Wolff/", "1 NOTE", "2 CONT Wolff-Smith"}));
+  EXPECT_EQ(ged.find("0 @I6@"), std::string::npos);
+  EXPECT_EQ(FamilyPart(ged), (Lines{"0 @F1@ FAM", "1 HUSB @I2@", "1 CHIL @I1@", "0 @F2@ FAM", "1 HUSB @I4@",
+                                    "1 CHIL @I3@"}));
+}
+
 TEST(GedcomRun, NotesOpenWithTheirFirstNonEmptyLine) {
   DatFields married{"KEY-1", "Ann Wood", "F", "", "Married", "", "", "", "", "", "", "Banns read"};
   DatFields died{"KEY-2", "Tom Wood", "M", "", "Died", "", "", "", "", "", "", ""};
