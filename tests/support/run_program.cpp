@@ -146,6 +146,7 @@ namespace {
   }
 #endif
   if (!options.Path.empty()) ::setenv("PATH", options.Path.c_str(), 1);
+  for (const auto& [name, value] : options.Environment) ::setenv(name.c_str(), value.c_str(), 1);
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& argument : options.Arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -50,6 +51,8 @@ struct RunOptions {
   unsigned long FileSizeLimit = 0;
   // The program's PATH; empty to keep the test's own.
   std::string Path;
+  // Further environment variables of the program, set over the test's own.
+  std::vector<std::pair<std::string, std::string>> Environment;
   // The program's arguments after its name.
   std::vector<std::string> Arguments;
   // The address space the program may take (RLIMIT_AS), in bytes; 0 for no
