@@ -39,12 +39,13 @@ void WriteEndNotes() {
 }
 
 // A host that shows nothing and has no keys: a key asked for is the end of
-// the keys, as for a script that ran out.
+// the keys, as for a script that ran out. A change of the screen is where
+// a stop signal is noticed, as in the other front ends.
 class BatchFrontend : public Frontend {
  public:
   int ReadKey(const Console&) override { throw RunError(kReadError, "console input"); }
   void Bell() override {}
-  void ScreenChanged(const Console&) override {}
+  void ScreenChanged(const Console&) override { ThrowIfStopSignal(); }
   void Finish(const Console&) override {}
   bool IsScripted() const override { return true; }
 };

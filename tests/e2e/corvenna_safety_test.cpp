@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/pty_run.h"
+#include "common/text.h"
 #include "tests/support/run_program.h"
 #include "tools/research_data.h"
 
@@ -200,29 +201,46 @@ TEST(Interrupted, ASignalDuringTheConversionErasesTheFamilyFileAndNamesTheOutput
   EXPECT_EQ(asked.Output().find("incomplete"), std::string::npos);
 }
 
-// A flat output that takes no more (a pipe nobody reads) keeps the run
-// waiting; a signal still ends it, and names the file.
-TEST(Interrupted, AFlatRunWaitingForItsOutputEndsByTheSignal) {
-  TempDir dir;
-  constexpr int kRecords = 400;  // well over what a pipe holds
-  dir.Write("IN.DAT", tools::DatFile(std::to_string(kRecords), std::vector<DatFields>(kRecords, Person("Many"))));
-  ASSERT_EQ(::mkfifo(dir.File("out.txt").c_str(), 0600), 0);
-  int reader = ::open(dir.File("out.txt").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  ASSERT_GE(reader, 0);
+// An output that takes no more (a pipe nobody reads) keeps the run
+// waiting; a signal still ends it, names the file and erases the family
+// file, with the dialogue and without it.
+TEST(Interrupted, ARunWaitingForItsOutputEndsByTheSignal) {
+  struct Case {
+    std::string Keys;
+    std::vector<std::string> Arguments;
+    std::string Output;
+  };
+  const Case cases[] = {
+      {"aIN\nout.txt\n", {}, "out.txt"},
+      {"", {"--ascii", "IN", "--output", "out.txt"}, "out.txt"},
+      {"", {"--gedcom", "IN", "--output", "out.GED"}, "out.GED"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Keys + c.Output);
+    TempDir dir;
+    constexpr int kRecords = 4000;  // well over what a pipe holds
+    dir.Write("IN.DAT", tools::DatFile(std::to_string(kRecords), std::vector<DatFields>(kRecords, Person("Many"))));
+    ASSERT_EQ(::mkfifo(dir.File(c.Output).c_str(), 0600), 0);
+    int reader = ::open(dir.File(c.Output).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
 
-  testing_support::ScriptedRun run(CORVENNA_PATH, dir.Path());
-  run.Send("aIN\nout.txt\n");
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  int held = 0;
-  while ((::ioctl(reader, FIONREAD, &held) != 0 || held < 65536) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    testing_support::RunOptions options;
+    options.Arguments = c.Arguments;
+    testing_support::ScriptedRun run(CORVENNA_PATH, dir.Path(), options);
+    run.Send(c.Keys);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int held = 0;
+    while ((::ioctl(reader, FIONREAD, &held) != 0 || held < 65536) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GE(held, 65536);
+    run.Signal(SIGTERM);
+    RunResult result = run.Finish();
+    ::close(reader);
+    EXPECT_EQ(result.Signal, SIGTERM);
+    EXPECT_EQ(result.Err, "corvenna: " + common::UpCaseText(c.Output) + " is incomplete: the run was interrupted.\n");
+    EXPECT_FALSE(dir.Exists("$$VRH$$.GED"));
   }
-  ASSERT_GE(held, 65536);
-  run.Signal(SIGTERM);
-  RunResult result = run.Finish();
-  ::close(reader);
-  EXPECT_EQ(result.Signal, SIGTERM);
-  EXPECT_EQ(result.Err, "corvenna: OUT.TXT is incomplete: the run was interrupted.\n");
 }
 
 TEST(NewFiles, DirectoriesAreFoundWithoutRegardToLetterCase) {
