@@ -24,11 +24,11 @@ void ShowBanner(platform::Console& screen) {
 }
 
 void OpenDataFiles(SearchState& state) {
-  state.IndivFile.Open(state.DataPath + "INDIV2.DAT");
+  state.IndivFile.Open(DatabaseFile(state.DataPath, "INDIV2.DAT"));
   for (auto [file, name] : {std::pair{&state.NameFile, "NAME2.DAT"}, std::pair{&state.MarrFile, "MARR2.DAT"}}) {
-    std::string path = state.DataPath + name;
+    platform::FileName path = DatabaseFile(state.DataPath, name);
     int error = file->TryOpen(path);
-    if (error != 0 && !state.PendingOpenError) state.PendingOpenError.emplace(error, "open of " + path);
+    if (error != 0 && !state.PendingOpenError) state.PendingOpenError.emplace(error, "open of " + path.Text());
   }
   for (platform::RecordFile* file : {&state.IndivFile, &state.NameFile, &state.MarrFile}) {
     file->KeepInMemory(kInMemoryLimit);

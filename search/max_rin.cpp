@@ -6,6 +6,7 @@
 
 #include "common/colours.h"
 #include "platform/errors.h"
+#include "search/locate.h"
 
 namespace search {
 namespace {
@@ -30,7 +31,7 @@ std::optional<int> MaxRinFromHeader(std::string_view header) {
 
 void CheckMaxRin(SearchState& state) {
   platform::RecordFile indiv(kIndivRecordSize);
-  std::string name = state.DataPath + "INDIV2.DAT";
+  platform::FileName name = DatabaseFile(state.DataPath, "INDIV2.DAT");
   if (indiv.TryOpen(name) != 0) {
     state.Screen.TextColor(common::kOrdinaryText);
     state.Screen.WriteLn("Cannot open INDIV2.DAT file");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/dos_names.h"
 #include "platform/errors.h"
 #include "platform/record_file.h"
 #include "search/marriage_texts.h"
@@ -24,7 +25,8 @@ struct SearchState {
 
   platform::Console& Screen;
 
-  std::string DataPath;
+  // The directory of the database files, ending in its separator.
+  platform::FileName DataPath;
 
   platform::RecordFile IndivFile{kIndivRecordSize};
   platform::RecordFile NameFile{kNameRecordSize};
