@@ -3,6 +3,8 @@
 #include "common/colours.h"
 #include "common/date.h"
 #include "common/screen.h"
+#include "common/text.h"
+#include "platform/file_io.h"
 #include "search/locate.h"
 #include "search/max_rin.h"
 #include "search/query.h"
@@ -39,10 +41,20 @@ void WriteReport(SearchState& state) {
   for (const MatchNode& node : OrderedMatches(state.Matches)) WriteMatch(state, node);
 }
 
+// A run without the dialogue ends with what its count showed.
+void TellTheCount(const SearchState& state) {
+  platform::WriteToStream(2, std::string(kProgramName) + ": " + common::IntToText(state.MatchCount) +
+                                 " marriages found\n");
+}
+
 }  // namespace
 
-void RunSearchProgram(platform::Console& console) {
+void RunSearchProgram(platform::Console& console) { RunSearchProgramWith(console, RunSettings{}); }
+
+void RunSearchProgramWith(platform::Console& console, const RunSettings& settings) {
   SearchState state(console);
+  state.Answers = settings.Answers;
+  state.Utf8Report = settings.Utf8;
   RunSearch(state);
 }
 
@@ -68,10 +80,14 @@ void RunSearch(SearchState& state) {
     if (state.Destination == ReportDestination::kPrinter) state.Report->FormFeed();
     state.Report->Close();
   } catch (platform::SignalStop& stop) {
-    if (state.Destination == ReportDestination::kDiskFile && state.Report) stop.IncompleteOutput = kDiskFileName;
+    if (state.Destination == ReportDestination::kDiskFile && state.Report) stop.IncompleteOutput = DiskReportName(state);
     throw;
   }
-  SayWhereTheReportWent(state);
+  if (state.Answers) {
+    TellTheCount(state);
+  } else {
+    SayWhereTheReportWent(state);
+  }
   state.IndivFile.Close();
   state.NameFile.Close();
   state.MarrFile.Close();

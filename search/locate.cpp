@@ -67,6 +67,12 @@ platform::LineRules PathEcho(const Console& screen) {
   return rules;
 }
 
+// A directory named on the command line, with or without its last slash.
+platform::FileName GivenDirectory(std::string path) {
+  if (path.empty() || path.back() != '/') path += '/';
+  return platform::FileName::FromHostPath(path);
+}
+
 bool ProbeDatabase(const SearchState& state) {
   return platform::IsReadableFile(DatabaseFile(state.DataPath, "NAMADD2.DAT"));
 }
@@ -174,8 +180,19 @@ void EnsureBackslash(std::string& path) {
 
 void LocateDatabase(SearchState& state) {
   Console& screen = state.Screen;
-  state.DataPath = CurrentDirectoryPath();
-  ReadConfigFile(state);
+  if (state.Answers && state.Answers->Database) {
+    state.DataPath = GivenDirectory(*state.Answers->Database);
+  } else {
+    state.DataPath = CurrentDirectoryPath();
+    ReadConfigFile(state);
+  }
+  // Without the dialogue the first path is the one, unconfirmed.
+  if (state.Answers) {
+    if (!ProbeDatabase(state)) {
+      throw platform::ProgramStop{0, "Cannot find the PAF data files on " + state.DataPath.Text()};
+    }
+    return;
+  }
   int answer = ' ';
   bool found = false;
   do {

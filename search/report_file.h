@@ -20,9 +20,13 @@ class ReportFile {
 };
 
 std::unique_ptr<ReportFile> ConsoleReport(platform::Console& screen);
-// "NUPTRAX.TXT" in the current directory, created empty. The database
-// files are never created over.
-std::unique_ptr<ReportFile> DiskReport(std::string_view name, const std::vector<platform::FileId>& databaseFiles);
+// A text file ("NUPTRAX.TXT", or one named on the command line), created
+// empty. The database files are never created over. With utf8 the bytes
+// 128-255 are written as their characters in UTF-8.
+std::unique_ptr<ReportFile> DiskReport(const platform::FileName& name,
+                                       const std::vector<platform::FileId>& databaseFiles, bool utf8);
+// The disk file's bytes on standard output, which stays open.
+std::unique_ptr<ReportFile> StandardOutputReport(bool utf8);
 std::unique_ptr<ReportFile> PrinterReport();
 
 }  // namespace search

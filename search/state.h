@@ -10,6 +10,7 @@
 #include "platform/dos_names.h"
 #include "platform/errors.h"
 #include "platform/record_file.h"
+#include "search/answers.h"
 #include "search/marriage_texts.h"
 #include "search/match_list.h"
 #include "search/records.h"
@@ -24,6 +25,11 @@ struct SearchState {
   explicit SearchState(platform::Console& console) : Screen(console) {}
 
   platform::Console& Screen;
+
+  // Given on the command line: the answers of a run without the dialogue
+  // (none: the dialogue asks), and whether report files are UTF-8.
+  std::optional<GivenAnswers> Answers;
+  bool Utf8Report = false;
 
   // The directory of the database files, ending in its separator.
   platform::FileName DataPath;
