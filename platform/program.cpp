@@ -44,7 +44,9 @@ class BatchFrontend : public Frontend {
  public:
   int ReadKey(const Console&) override { throw RunError(kReadError, "console input"); }
   void Bell() override {}
-  void ScreenChanged(const Console&) override {}
+  // Screen changes come all through a run, so a stop signal is heard
+  // during long work too.
+  void ScreenChanged(const Console&) override { ThrowIfStopSignal(); }
   void Finish(const Console&) override {}
   bool IsScripted() const override { return true; }
 };
