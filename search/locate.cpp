@@ -157,6 +157,18 @@ bool ConfirmPath(SearchState& state, int& answer) {
   }
 }
 
+// Asks until the user settles on a path where the database is.
+void SettlePath(SearchState& state) {
+  int answer = ' ';
+  bool found = false;
+  do {
+    found = ProbeDatabase(state);
+    if (platform::UpCaseKey(answer) == 'C' || !found) AskForPath(state, answer);
+    if (found) found = ConfirmPath(state, answer);
+    state.Screen.ClrScr();
+  } while (!found);
+}
+
 }  // namespace
 
 std::vector<platform::FileId> DatabaseFiles(const platform::FileName& dataPath) {
@@ -179,7 +191,6 @@ void EnsureBackslash(std::string& path) {
 }
 
 void LocateDatabase(SearchState& state) {
-  Console& screen = state.Screen;
   if (state.Answers && state.Answers->Database) {
     state.DataPath = GivenDirectory(*state.Answers->Database);
   } else {
@@ -191,17 +202,10 @@ void LocateDatabase(SearchState& state) {
     if (!ProbeDatabase(state)) {
       throw platform::ProgramStop{0, "Cannot find the PAF data files on " + state.DataPath.Text()};
     }
-    return;
+  } else {
+    SettlePath(state);
   }
-  int answer = ' ';
-  bool found = false;
-  do {
-    found = ProbeDatabase(state);
-    if (platform::UpCaseKey(answer) == 'C' || !found) AskForPath(state, answer);
-    if (found) found = ConfirmPath(state, answer);
-    screen.ClrScr();
-  } while (!found);
-  screen.FullScreenWindow();
+  state.Screen.FullScreenWindow();
 }
 
 }  // namespace search
