@@ -21,8 +21,6 @@ struct GivenAnswers {
   std::string Bride;
   // The report's file, a host path; none: standard output.
   std::optional<std::string> Output;
-
-  bool operator==(const GivenAnswers&) const = default;
 };
 
 struct RunSettings {
@@ -30,8 +28,6 @@ struct RunSettings {
   bool Utf8 = false;
   // None: the dialogue asks.
   std::optional<GivenAnswers> Answers;
-
-  bool operator==(const RunSettings&) const = default;
 };
 
 // What a field of that capacity holds once the answer's UTF-8 text is typed

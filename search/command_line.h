@@ -14,8 +14,6 @@ struct Invocation {
   Action What = Action::kDialogue;
   // For the dialogue and the batch run; a batch run has its answers.
   RunSettings Settings;
-
-  bool operator==(const Invocation&) const = default;
 };
 
 // The choices of a command line; platform::UsageError when it cannot be

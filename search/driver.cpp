@@ -80,7 +80,9 @@ void RunSearch(SearchState& state) {
     if (state.Destination == ReportDestination::kPrinter) state.Report->FormFeed();
     state.Report->Close();
   } catch (platform::SignalStop& stop) {
-    if (state.Destination == ReportDestination::kDiskFile && state.Report) stop.IncompleteOutput = DiskReportName(state);
+    if (state.Destination == ReportDestination::kDiskFile && state.Report) {
+      stop.IncompleteOutput = DiskReportName(state);
+    }
     throw;
   }
   if (state.Answers) {
