@@ -9,7 +9,6 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,9 +83,11 @@ const std::string kParishReport =
 
 // The count of the dialogue's final screen.
 std::string CountOnScreen(const RunResult& run) {
-  std::smatch match;
   std::string row = run.Row(15);
-  return std::regex_search(row, match, std::regex("([0-9]+) - Marriages Found")) ? match[1].str() : "none";
+  std::size_t end = row.find(" - Marriages Found");
+  if (end == std::string::npos) return "none";
+  std::size_t start = row.find_last_of(' ', end - 1) + 1;
+  return row.substr(start, end - start);
 }
 
 TEST(NuptraxCommandLine, WordsAndUsageErrorsGoToTheirStreamsWithTheirExitCodes) {
