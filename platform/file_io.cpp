@@ -104,4 +104,11 @@ bool WriteToStream(int fd, std::string_view bytes) {
   return WriteAllWith([](int to, const char* data, std::size_t size) { return ::write(to, data, size); }, fd, bytes);
 }
 
+bool StreamIdentity(int fd, FileId& id) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return false;
+  id = FileId{st.st_dev, st.st_ino};
+  return true;
+}
+
 }  // namespace platform

@@ -43,5 +43,7 @@ bool WriteAll(int fd, std::string_view bytes);
 // The same for the console's own standard streams, which are no files of
 // the program and so bypass Files().
 bool WriteToStream(int fd, std::string_view bytes);
+// The identity of the file a standard stream stands for, when it has one.
+bool StreamIdentity(int fd, FileId& id);
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include "common/colours.h"
 #include "common/date.h"
 #include "common/screen.h"
+#include "common/text.h"
+#include "platform/file_io.h"
 #include "search/locate.h"
 #include "search/max_rin.h"
 #include "search/query.h"
@@ -24,11 +26,11 @@ void ShowBanner(platform::Console& screen) {
 }
 
 void OpenDataFiles(SearchState& state) {
-  state.IndivFile.Open(state.DataPath + "INDIV2.DAT");
+  state.IndivFile.Open(DatabaseFile(state.DataPath, "INDIV2.DAT"));
   for (auto [file, name] : {std::pair{&state.NameFile, "NAME2.DAT"}, std::pair{&state.MarrFile, "MARR2.DAT"}}) {
-    std::string path = state.DataPath + name;
+    platform::FileName path = DatabaseFile(state.DataPath, name);
     int error = file->TryOpen(path);
-    if (error != 0 && !state.PendingOpenError) state.PendingOpenError.emplace(error, "open of " + path);
+    if (error != 0 && !state.PendingOpenError) state.PendingOpenError.emplace(error, "open of " + path.Text());
   }
   for (platform::RecordFile* file : {&state.IndivFile, &state.NameFile, &state.MarrFile}) {
     file->KeepInMemory(kInMemoryLimit);
@@ -39,10 +41,20 @@ void WriteReport(SearchState& state) {
   for (const MatchNode& node : OrderedMatches(state.Matches)) WriteMatch(state, node);
 }
 
+// A run without the dialogue ends with what its count showed.
+void TellTheCount(const SearchState& state) {
+  platform::WriteToStream(2, std::string(kProgramName) + ": " + common::IntToText(state.MatchCount) +
+                                 " marriages found\n");
+}
+
 }  // namespace
 
-void RunSearchProgram(platform::Console& console) {
+void RunSearchProgram(platform::Console& console) { RunSearchProgramWith(console, RunSettings{}); }
+
+void RunSearchProgramWith(platform::Console& console, const RunSettings& settings) {
   SearchState state(console);
+  state.Answers = settings.Answers;
+  state.Utf8Report = settings.Utf8;
   RunSearch(state);
 }
 
@@ -68,10 +80,16 @@ void RunSearch(SearchState& state) {
     if (state.Destination == ReportDestination::kPrinter) state.Report->FormFeed();
     state.Report->Close();
   } catch (platform::SignalStop& stop) {
-    if (state.Destination == ReportDestination::kDiskFile && state.Report) stop.IncompleteOutput = kDiskFileName;
+    if (state.Destination == ReportDestination::kDiskFile && state.Report) {
+      stop.IncompleteOutput = DiskReportName(state);
+    }
     throw;
   }
-  SayWhereTheReportWent(state);
+  if (state.Answers) {
+    TellTheCount(state);
+  } else {
+    SayWhereTheReportWent(state);
+  }
   state.IndivFile.Close();
   state.NameFile.Close();
   state.MarrFile.Close();

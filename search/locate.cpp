@@ -26,14 +26,15 @@ std::string CurrentDirectoryPath() {
 void ReadConfigFile(SearchState& state) {
   platform::TextReader config(true, kConfigReadBound);
   if (config.TryOpen(kConfigFileName) != 0) return;
-  state.DataPath = config.ReadLine();
-  EnsureBackslash(state.DataPath);
+  std::string path(config.ReadLine());
+  EnsureBackslash(path);
+  state.DataPath = path;
 }
 
 void SaveConfigFile(const SearchState& state) {
   platform::TextWriter config;
   config.Create(kConfigFileName, DatabaseFiles(state.DataPath));
-  config.WriteLine(state.DataPath);
+  config.WriteLine(state.DataPath.Text());
   config.Close();
 }
 
@@ -66,8 +67,14 @@ platform::LineRules PathEcho(const Console& screen) {
   return rules;
 }
 
+// A directory named on the command line, with or without its last slash.
+platform::FileName GivenDirectory(std::string path) {
+  if (path.empty() || path.back() != '/') path += '/';
+  return platform::FileName::FromHostPath(path);
+}
+
 bool ProbeDatabase(const SearchState& state) {
-  return platform::IsReadableFile(state.DataPath + "NAMADD2.DAT");
+  return platform::IsReadableFile(DatabaseFile(state.DataPath, "NAMADD2.DAT"));
 }
 
 // Stops the program when the user declines to give a path.
@@ -78,7 +85,7 @@ void AskForPath(SearchState& state, int& answer) {
   if (platform::UpCaseKey(answer) != 'C') {
     screen.GotoXY(15, 2);
     screen.Write("Cannot find the PAF data files on ");
-    WritePath(screen, state.DataPath);
+    WritePath(screen, state.DataPath.Text());
     screen.TextColor(common::kOrdinaryText);
     screen.GotoXY(10, 4);
     screen.WriteLn("They must be located on a different disk or directory.");
@@ -106,8 +113,9 @@ void AskForPath(SearchState& state, int& answer) {
   screen.TextColor(common::kOrdinaryText);
   screen.GotoXY(5, 11);
   screen.Write("Enter new path - ");
-  state.DataPath = platform::ReadLine(screen, PathEcho(screen));
-  EnsureBackslash(state.DataPath);
+  std::string path = platform::ReadLine(screen, PathEcho(screen));
+  EnsureBackslash(path);
+  state.DataPath = path;
 }
 
 // Gives whether the path is settled.
@@ -118,7 +126,7 @@ bool ConfirmPath(SearchState& state, int& answer) {
   screen.WriteLn(std::string(60, ' '));
   screen.TextColor(kHighlightColour);
   screen.GotoXY(30, 9);
-  WritePath(screen, state.DataPath);
+  WritePath(screen, state.DataPath.Text());
   screen.TextColor(common::kOrdinaryText);
   screen.GotoXY(7, 11);
   screen.Write("Would you like to ");
@@ -149,15 +157,33 @@ bool ConfirmPath(SearchState& state, int& answer) {
   }
 }
 
+// Asks until the user settles on a path where the database is.
+void SettlePath(SearchState& state) {
+  int answer = ' ';
+  bool found = false;
+  do {
+    found = ProbeDatabase(state);
+    if (platform::UpCaseKey(answer) == 'C' || !found) AskForPath(state, answer);
+    if (found) found = ConfirmPath(state, answer);
+    state.Screen.ClrScr();
+  } while (!found);
+}
+
 }  // namespace
 
-std::vector<platform::FileId> DatabaseFiles(const std::string& dataPath) {
+std::vector<platform::FileId> DatabaseFiles(const platform::FileName& dataPath) {
   std::vector<platform::FileId> files;
   for (const char* name : {"INDIV2.DAT", "NAME2.DAT", "MARR2.DAT", "NAMADD2.DAT"}) {
     platform::FileId id;
-    if (platform::IdentityOf(dataPath + name, id)) files.push_back(id);
+    if (platform::IdentityOf(DatabaseFile(dataPath, name), id)) files.push_back(id);
   }
   return files;
+}
+
+platform::FileName DatabaseFile(const platform::FileName& dataPath, std::string_view name) {
+  platform::FileName file = dataPath;
+  file += name;
+  return file;
 }
 
 void EnsureBackslash(std::string& path) {
@@ -165,18 +191,21 @@ void EnsureBackslash(std::string& path) {
 }
 
 void LocateDatabase(SearchState& state) {
-  Console& screen = state.Screen;
-  state.DataPath = CurrentDirectoryPath();
-  ReadConfigFile(state);
-  int answer = ' ';
-  bool found = false;
-  do {
-    found = ProbeDatabase(state);
-    if (platform::UpCaseKey(answer) == 'C' || !found) AskForPath(state, answer);
-    if (found) found = ConfirmPath(state, answer);
-    screen.ClrScr();
-  } while (!found);
-  screen.FullScreenWindow();
+  if (state.Answers && state.Answers->Database) {
+    state.DataPath = GivenDirectory(*state.Answers->Database);
+  } else {
+    state.DataPath = CurrentDirectoryPath();
+    ReadConfigFile(state);
+  }
+  // Without the dialogue the first path is the one, unconfirmed.
+  if (state.Answers) {
+    if (!ProbeDatabase(state)) {
+      throw platform::ProgramStop{0, "Cannot find the PAF data files on " + state.DataPath.Text()};
+    }
+  } else {
+    SettlePath(state);
+  }
+  state.Screen.FullScreenWindow();
 }
 
 }  // namespace search

@@ -2,6 +2,7 @@
 // Finding the directory of the database files: the current directory, or
 // the path saved in PAF.CFG, confirmed or typed by the user.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos_names.h"
@@ -18,6 +19,8 @@ void LocateDatabase(SearchState& state);
 
 // The database files of the path that exist, which no output of the
 // program may be created over, whatever links lead to them.
-std::vector<platform::FileId> DatabaseFiles(const std::string& dataPath);
+std::vector<platform::FileId> DatabaseFiles(const platform::FileName& dataPath);
+// One file of the database's directory.
+platform::FileName DatabaseFile(const platform::FileName& dataPath, std::string_view name);
 
 }  // namespace search

@@ -6,6 +6,7 @@
 
 #include "common/colours.h"
 #include "platform/errors.h"
+#include "search/locate.h"
 
 namespace search {
 namespace {
@@ -30,17 +31,19 @@ std::optional<int> MaxRinFromHeader(std::string_view header) {
 
 void CheckMaxRin(SearchState& state) {
   platform::RecordFile indiv(kIndivRecordSize);
-  std::string name = state.DataPath + "INDIV2.DAT";
+  platform::FileName name = DatabaseFile(state.DataPath, "INDIV2.DAT");
   if (indiv.TryOpen(name) != 0) {
     state.Screen.TextColor(common::kOrdinaryText);
-    state.Screen.WriteLn("Cannot open INDIV2.DAT file");
-    throw platform::ProgramStop{};
+    const char* message = "Cannot open INDIV2.DAT file";
+    state.Screen.WriteLn(message);
+    throw platform::ProgramStop{0, message};
   }
   IndivRecord header;
   indiv.ReadAt(0, header.Bytes.data());
   if (!MaxRinFromHeader(std::string_view(header.Bytes.data(), header.Bytes.size()))) {
-    state.Screen.WriteLn("Error in reading maximum RIN");
-    throw platform::ProgramStop{};
+    const char* message = "Error in reading maximum RIN";
+    state.Screen.WriteLn(message);
+    throw platform::ProgramStop{0, message};
   }
 }
 

@@ -60,14 +60,22 @@ std::string ReadCriterion(Console& screen, int x, int y, std::size_t capacity) {
   return platform::ReadLine(screen, rules);
 }
 
+// The field's text: typed, or in a run without the dialogue its given
+// answer as typing it would leave the field.
+std::string CriterionField(SearchState& state, std::string GivenAnswers::*given, int x, int y,
+                           std::size_t capacity) {
+  if (state.Answers) return AsTyped((*state.Answers).*given, capacity);
+  return ReadCriterion(state.Screen, x, y, capacity);
+}
+
 void ReadCriteria(SearchState& state) {
   Console& screen = state.Screen;
   screen.TextColor(common::kBrightInput);
-  state.PlaceCriterion = ReadCriterion(screen, 3, 2, kCriterionCapacity);
-  std::string low = ReadCriterion(screen, 3, 4, kDateCapacity);
-  std::string high = ReadCriterion(screen, 12, 4, kDateCapacity);
-  state.GroomCriterion = ReadCriterion(screen, 3, 6, kCriterionCapacity);
-  state.BrideCriterion = ReadCriterion(screen, 30, 6, kCriterionCapacity);
+  state.PlaceCriterion = CriterionField(state, &GivenAnswers::Place, 3, 2, kCriterionCapacity);
+  std::string low = CriterionField(state, &GivenAnswers::LowDate, 3, 4, kDateCapacity);
+  std::string high = CriterionField(state, &GivenAnswers::HighDate, 12, 4, kDateCapacity);
+  state.GroomCriterion = CriterionField(state, &GivenAnswers::Groom, 3, 6, kCriterionCapacity);
+  state.BrideCriterion = CriterionField(state, &GivenAnswers::Bride, 30, 6, kCriterionCapacity);
   screen.TextColor(common::kOrdinaryText);
   state.LowDate = CompleteLowDate(low);
   state.HighDate = CompleteHighDate(high);

@@ -49,6 +49,13 @@ std::vector<platform::FileId> ProtectedFiles(const SearchState& state) {
   return files;
 }
 
+std::unique_ptr<ReportFile> OpenDiskReport(const SearchState& state) {
+  if (!state.Answers) return DiskReport(kDiskFileName, ProtectedFiles(state), state.Utf8Report);
+  if (!state.Answers->Output) return StandardOutputReport(ProtectedFiles(state), state.Utf8Report);
+  return DiskReport(platform::FileName::FromHostPath(*state.Answers->Output), ProtectedFiles(state),
+                    state.Utf8Report);
+}
+
 void PauseScreen(SearchState& state) {
   Console& screen = state.Screen;
   screen.GotoXY(1, 25);
@@ -85,7 +92,7 @@ void ChooseDestination(SearchState& state) {
   common::WriteKeyWord(screen, 'P', "rint, ", kKeyLetterColour);
   common::WriteKeyWord(screen, 'D', "isk file, ", kKeyLetterColour);
   common::WriteKeyWord(screen, 'Q', "uit - ", kKeyLetterColour);
-  state.Destination = ReadDestination(screen);
+  state.Destination = state.Answers ? ReportDestination::kDiskFile : ReadDestination(screen);
   screen.FullScreenWindow();
   switch (state.Destination) {
     case ReportDestination::kScreen:
@@ -94,7 +101,7 @@ void ChooseDestination(SearchState& state) {
       state.PageLines = kScreenPageLines;
       break;
     case ReportDestination::kDiskFile:
-      state.Report = DiskReport(kDiskFileName, ProtectedFiles(state));
+      state.Report = OpenDiskReport(state);
       state.PageLines = kPaperPageLines;
       break;
     case ReportDestination::kPrinter:
@@ -105,6 +112,12 @@ void ChooseDestination(SearchState& state) {
       throw platform::ProgramStop{};
   }
   StartPage(state);
+}
+
+std::string DiskReportName(const SearchState& state) {
+  if (!state.Answers) return kDiskFileName;
+  if (!state.Answers->Output) return "standard output";
+  return platform::FileName::FromHostPath(*state.Answers->Output).Text();
 }
 
 void StartPage(SearchState& state) {

@@ -1,5 +1,7 @@
 #pragma once
 // The report: where it goes, its page headers and its entries.
+#include <string>
+
 #include "search/state.h"
 
 namespace search {
@@ -10,7 +12,11 @@ inline constexpr const char* kDiskFileName = "NUPTRAX.TXT";
 constexpr int kScreenPageLines = 21;
 constexpr int kPaperPageLines = 58;
 
+// The dialogue's question; a run without it writes the disk file's form to
+// the file given, or to standard output.
 void ChooseDestination(SearchState& state);
+// The disk-file report's name as messages show it.
+std::string DiskReportName(const SearchState& state);
 void StartPage(SearchState& state);
 void WriteMatch(SearchState& state, const MatchNode& node);
 // Below the destination box, where a report to the disk file or the

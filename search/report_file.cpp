@@ -1,7 +1,13 @@
 #include "search/report_file.h"
 
+#include <algorithm>
+
+#include "platform/cp437.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
 #include "platform/printer.h"
 #include "platform/text_files.h"
+#include "platform/write_buffer.h"
 
 namespace search {
 namespace {
@@ -20,8 +26,9 @@ class ConsoleFile : public ReportFile {
 
 class DiskFile : public ReportFile {
  public:
-  DiskFile(std::string_view name, const std::vector<platform::FileId>& databaseFiles) {
+  DiskFile(const platform::FileName& name, const std::vector<platform::FileId>& databaseFiles, bool utf8) {
     file_.Create(name, databaseFiles);
+    file_.WriteUtf8(utf8);
   }
   void Write(std::string_view text) override { file_.Append(text); }
   void EndLine() override { file_.EndLine(); }
@@ -30,6 +37,29 @@ class DiskFile : public ReportFile {
 
  private:
   platform::TextWriter file_;
+};
+
+class StandardOutputFile : public ReportFile {
+ public:
+  explicit StandardOutputFile(bool utf8) : utf8_(utf8) {
+    buffer_.Attach(1, platform::kWriteError, "write to standard output");
+  }
+  // What was buffered goes out even when the run is stopping.
+  ~StandardOutputFile() override { buffer_.TryFlush(); }
+  void Write(std::string_view text) override {
+    if (utf8_) {
+      buffer_.Append(platform::Cp437TextToUtf8(text));
+    } else {
+      buffer_.Append(text);
+    }
+  }
+  void EndLine() override { buffer_.Append("\r\n"); }
+  void FormFeed() override { buffer_.Append("\f"); }
+  void Close() override { buffer_.Flush(); }
+
+ private:
+  bool utf8_;
+  platform::WriteBuffer buffer_;
 };
 
 class PrinterFile : public ReportFile {
@@ -48,8 +78,18 @@ class PrinterFile : public ReportFile {
 
 std::unique_ptr<ReportFile> ConsoleReport(platform::Console& screen) { return std::make_unique<ConsoleFile>(screen); }
 
-std::unique_ptr<ReportFile> DiskReport(std::string_view name, const std::vector<platform::FileId>& databaseFiles) {
-  return std::make_unique<DiskFile>(name, databaseFiles);
+std::unique_ptr<ReportFile> DiskReport(const platform::FileName& name,
+                                       const std::vector<platform::FileId>& databaseFiles, bool utf8) {
+  return std::make_unique<DiskFile>(name, databaseFiles, utf8);
+}
+
+std::unique_ptr<ReportFile> StandardOutputReport(const std::vector<platform::FileId>& databaseFiles, bool utf8) {
+  platform::FileId output;
+  if (platform::StreamIdentity(1, output) &&
+      std::find(databaseFiles.begin(), databaseFiles.end(), output) != databaseFiles.end()) {
+    throw platform::RunError(platform::kAccessDenied, "create of standard output");
+  }
+  return std::make_unique<StandardOutputFile>(utf8);
 }
 
 std::unique_ptr<ReportFile> PrinterReport() { return std::make_unique<PrinterFile>(); }

@@ -20,9 +20,15 @@ class ReportFile {
 };
 
 std::unique_ptr<ReportFile> ConsoleReport(platform::Console& screen);
-// "NUPTRAX.TXT" in the current directory, created empty. The database
-// files are never created over.
-std::unique_ptr<ReportFile> DiskReport(std::string_view name, const std::vector<platform::FileId>& databaseFiles);
+// A text file ("NUPTRAX.TXT", or one named on the command line), created
+// empty. The database files are never created over. With utf8 the bytes
+// 128-255 are written as their characters in UTF-8.
+std::unique_ptr<ReportFile> DiskReport(const platform::FileName& name,
+                                       const std::vector<platform::FileId>& databaseFiles, bool utf8);
+// The disk file's bytes on standard output, which stays open.
+// Standard output as the report; refused, as a disk file would be, when it
+// is one of the database files (a shell's ">>" onto one).
+std::unique_ptr<ReportFile> StandardOutputReport(const std::vector<platform::FileId>& databaseFiles, bool utf8);
 std::unique_ptr<ReportFile> PrinterReport();
 
 }  // namespace search

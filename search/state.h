@@ -7,8 +7,10 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/dos_names.h"
 #include "platform/errors.h"
 #include "platform/record_file.h"
+#include "search/answers.h"
 #include "search/marriage_texts.h"
 #include "search/match_list.h"
 #include "search/records.h"
@@ -24,7 +26,13 @@ struct SearchState {
 
   platform::Console& Screen;
 
-  std::string DataPath;
+  // Given on the command line: the answers of a run without the dialogue
+  // (none: the dialogue asks), and whether report files are UTF-8.
+  std::optional<GivenAnswers> Answers;
+  bool Utf8Report = false;
+
+  // The directory of the database files, ending in its separator.
+  platform::FileName DataPath;
 
   platform::RecordFile IndivFile{kIndivRecordSize};
   platform::RecordFile NameFile{kNameRecordSize};

@@ -144,7 +144,7 @@ TEST(Install, InstalledProgramsRunTheirDialogue) {
 
 // Runs the options the programs are about to gain; enabled once they have
 // them.
-TEST(Install, DISABLED_InstalledProgramsRunWithTheirOptions) {
+TEST(Install, InstalledProgramsRunWithTheirOptions) {
   Installation installed;
   ASSERT_TRUE(installed.Succeeded()) << installed.Log();
   TempDir batchDir;

@@ -288,6 +288,8 @@ TEST(PtyTest, CommandLineRunsNeedNoTerminalThatCanDraw) {
       {CORVENNA_PATH, {"--version"}, "corvenna 1.3\r\n"},
       {CORVENNA_PATH, {"--ascii", "in", "--output", "out"}, "corvenna: 1 records read, 1 lines written\r\n"},
       {CORVENNA_PATH, {"--bogus"}, "corvenna: unrecognized option '--bogus'\r\nTry 'corvenna --help'.\r\n"},
+      {NUPTRAX_PATH, {"--version"}, "nuptrax 1.3\r\n"},
+      {NUPTRAX_PATH, {"--database", "none"}, "nuptrax: Cannot find the PAF data files on none/\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Output);
@@ -299,7 +301,8 @@ TEST(PtyTest, CommandLineRunsNeedNoTerminalThatCanDraw) {
     ASSERT_TRUE(run.ReadToEnd()) << run.Output();
     int status = run.Wait();
     ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), c.Output.find("Try") == std::string::npos ? 0 : 64);
+    int expected = c.Output.find("Try") != std::string::npos ? 64 : c.Output.find("Cannot") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(WEXITSTATUS(status), expected);
     EXPECT_EQ(run.Output(), c.Output);
     ExpectModesRestored(run);
   }

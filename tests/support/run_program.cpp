@@ -266,6 +266,17 @@ void ScriptedRun::CloseInput() {
 
 void ScriptedRun::Signal(int signal) { ::kill(pid_, signal); }
 
+bool ScriptedRun::Catches(int signal) const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("SigCgt:", 0) != 0) continue;
+    unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+    return (caught >> (signal - 1) & 1) != 0;
+  }
+  return false;
+}
+
 RunResult ScriptedRun::Finish(int timeoutSeconds) {
   RunResult result;
   Collect(pid_, in_, out_, err_, {}, std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds), result);

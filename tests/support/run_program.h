@@ -77,6 +77,9 @@ class ScriptedRun {
   void Send(const std::string& keys);
   void CloseInput();
   void Signal(int signal);
+  // Whether the program has its own handler for the signal by now, as
+  // Linux tells in /proc.
+  bool Catches(int signal) const;
   // Waits for the end and collects what the program wrote; a run that has
   // not ended in time is killed (Signal is then SIGKILL).
   RunResult Finish(int timeoutSeconds = 10);
