@@ -84,7 +84,8 @@ BatchAnswers AnswersOf(const platform::CommandLine& line, const OutputOption& ou
   std::optional<std::string> outputName = line.Value("output");
   if (!outputName) throw UsageError("option '--output' is needed with --" + std::string(output.Name));
   answers.OutputName = platform::FileName::FromHostPath(*outputName);
-  if (std::optional<std::string> notes = line.Value("notes")) {
+  // An empty name is the dialogue's Enter alone: no notes.
+  if (std::optional<std::string> notes = line.Value("notes"); notes && !notes->empty()) {
     answers.DocName = platform::FileName::FromHostPath(*notes);
   }
   answers.NamesReversed = line.Has("names-reversed");
@@ -172,12 +173,11 @@ int ConverterMain(std::span<const std::string> arguments) {
     return platform::ReportUsageError("corvenna", error);
   }
   switch (options.Run) {
+    // A help that could not be written is a failure, as for any tool.
     case ConverterOptions::Mode::kHelp:
-      platform::WriteToStream(1, kConverterHelp);
-      return 0;
+      return platform::WriteToStream(1, kConverterHelp) ? 0 : 1;
     case ConverterOptions::Mode::kVersion:
-      platform::WriteToStream(1, kConverterVersion);
-      return 0;
+      return platform::WriteToStream(1, kConverterVersion) ? 0 : 1;
     case ConverterOptions::Mode::kBatch:
       return platform::RunBatchProgram("corvenna", [&](platform::Console& console) { RunBatch(console, options); });
     case ConverterOptions::Mode::kDialogue:

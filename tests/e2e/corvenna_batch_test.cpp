@@ -149,7 +149,9 @@ TEST(CorvennaBatch, WritesWhatTheDialogueWritesForEveryOutputKind) {
   };
   const Case cases[] = {
       {{"--gedcom", "family", "--notes", "family", "--output", "out"}, "gfamily\nfamily\nout\nn\nn\n", {}},
-      {{"--output=out", "--gedcom=family", "--names-reversed", "--places-reversed"}, "gfamily\n\nout\ny\ny\n", {}},
+      {{"--output=out", "--gedcom=family", "--notes=", "--names-reversed", "--places-reversed"},
+       "gfamily\n\nout\ny\ny\n",
+       {}},
       {{"--utf8", "--gedcom", "FAMILY.DAT", "--notes", "FAMILY.DOC", "--output", "Out.ged"},
        "gFAMILY.DAT\nFAMILY.DOC\nOut.ged\nn\nn\n", {"--utf8"}},
       {{"--ascii", "family", "--output", "out"}, "afamily\nout\n", {}},
@@ -167,7 +169,7 @@ TEST(CorvennaBatch, WritesWhatTheDialogueWritesForEveryOutputKind) {
     EXPECT_EQ(batch.Out, "");
     EXPECT_EQ(batch.Err, TotalsLine(dialogue, c.Keys[0] == 'g'));
     ExpectSameFiles(dialogueDir, batchDir);
-    if (c.Arguments.size() == 6 && c.Keys[0] == 'g') {
+    if (c.Arguments.size() == 6 && c.Arguments[0] == "--gedcom") {
       EXPECT_EQ(batch.Err, "corvenna: 12 records read, 26 individuals, 11 families, 226 GEDCOM lines\n");
     }
   }
