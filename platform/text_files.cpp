@@ -4,10 +4,8 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 
-#include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/file_system.h"
@@ -17,20 +15,6 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kReadChunkSize = 1 << 15;
-
-struct HighCharacters {
-  HighCharacters() {
-    for (int code = 128; code < 256; ++code) {
-      AppendUtf8(Utf8[code - 128], Cp437ToUnicode(static_cast<std::uint8_t>(code)));
-    }
-  }
-  std::array<std::string, 128> Utf8;
-};
-
-const HighCharacters& HighCharactersInUtf8() {
-  static const HighCharacters table;
-  return table;
-}
 
 }  // namespace
 
@@ -119,18 +103,6 @@ void TextWriter::Close() {
     throw RunError(kWriteError, "write to " + name_);
   }
   if (!closed && errno != EINTR) throw RunError(kWriteError, "write to " + name_);
-}
-
-void TextWriter::AppendAsUtf8(std::string_view text) {
-  const HighCharacters& high = HighCharactersInUtf8();
-  while (!text.empty()) {
-    auto end = std::find_if(text.begin(), text.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 128; });
-    std::size_t plain = static_cast<std::size_t>(end - text.begin());
-    buffer_.Append(text.substr(0, plain));
-    if (plain == text.size()) return;
-    buffer_.Append(high.Utf8[static_cast<std::uint8_t>(text[plain]) - 128]);
-    text.remove_prefix(plain + 1);
-  }
 }
 
 int TextReader::TryOpen(const FileName& name) {

@@ -45,7 +45,7 @@ class TextWriter {
   // A line in pieces: its texts one after the other, then its end.
   void Append(std::string_view text) {
     if (utf8_) {
-      AppendAsUtf8(text);
+      buffer_.AppendCp437AsUtf8(text);
     } else {
       buffer_.Append(text);
     }
@@ -58,8 +58,6 @@ class TextWriter {
   void Close();
 
  private:
-  void AppendAsUtf8(std::string_view text);
-
   bool utf8_ = false;
   std::string name_;
   std::string path_;

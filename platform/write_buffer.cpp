@@ -1,12 +1,43 @@
 #include "platform/write_buffer.h"
 
 #include <algorithm>
+#include <array>
 
+#include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/signals.h"
 
 namespace platform {
+namespace {
+
+struct HighCharacters {
+  HighCharacters() {
+    for (int code = 128; code < 256; ++code) {
+      AppendUtf8(Utf8[code - 128], Cp437ToUnicode(static_cast<std::uint8_t>(code)));
+    }
+  }
+  std::array<std::string, 128> Utf8;
+};
+
+const HighCharacters& HighCharactersInUtf8() {
+  static const HighCharacters table;
+  return table;
+}
+
+}  // namespace
+
+void WriteBuffer::AppendCp437AsUtf8(std::string_view text) {
+  const HighCharacters& high = HighCharactersInUtf8();
+  while (!text.empty()) {
+    auto end = std::find_if(text.begin(), text.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 128; });
+    std::size_t plain = static_cast<std::size_t>(end - text.begin());
+    Append(text.substr(0, plain));
+    if (plain == text.size()) return;
+    Append(high.Utf8[static_cast<std::uint8_t>(text[plain]) - 128]);
+    text.remove_prefix(plain + 1);
+  }
+}
 
 void WriteBuffer::Attach(int fd, int errorCode, std::string place) {
   fd_ = fd;

@@ -21,6 +21,9 @@ class WriteBuffer {
     std::memcpy(data_.get() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
   }
+  // CP437 text in UTF-8: each byte 128-255 as its character, the bytes
+  // below as they are.
+  void AppendCp437AsUtf8(std::string_view text);
   // Hands what is buffered to the system; what failed is not offered again.
   void Flush();
   // The same without the report: false when the system did not take it all.

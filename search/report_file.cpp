@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/printer.h"
@@ -48,7 +47,7 @@ class StandardOutputFile : public ReportFile {
   ~StandardOutputFile() override { buffer_.TryFlush(); }
   void Write(std::string_view text) override {
     if (utf8_) {
-      buffer_.Append(platform::Cp437TextToUtf8(text));
+      buffer_.AppendCp437AsUtf8(text);
     } else {
       buffer_.Append(text);
     }

@@ -34,17 +34,8 @@ RunResult Dialogue(const TempDir& dir, const std::string& keys, std::vector<std:
 }
 
 void CopySamples(const TempDir& dir) {
-  TempDir source;
   for (const char* name : {"FAMILY.DAT", "FAMILY.DOC"}) {
-    std::string bytes;
-    {
-      std::FILE* file = std::fopen((std::string(SOURCE_DIR) + "/examples/" + name).c_str(), "rb");
-      ASSERT_NE(file, nullptr) << name;
-      char buffer[4096];
-      for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
-      std::fclose(file);
-    }
-    dir.Write(name, bytes);
+    dir.Write(name, testing_support::ReadFile(std::string(SOURCE_DIR) + "/examples/" + name));
   }
 }
 

@@ -22,6 +22,7 @@
 
 namespace {
 
+using testing_support::Entry;
 using testing_support::RunOptions;
 using testing_support::RunProgram;
 using testing_support::RunResult;
@@ -46,10 +47,6 @@ std::string DosDir(const TempDir& dir) {
 
 std::string PaperHeader() {
   return common::TodayDate(2) + "             NUPTRAX - Version 1.3                Page - 1\r\n\r\n\r\n";
-}
-
-std::string Entry(const std::string& husband, const std::string& wife, const std::string& heading) {
-  return "| " + husband + "\r\n| " + wife + "\r\n=========================>" + heading + "\r\n";
 }
 
 // Six marriages, names and a place with CP437 letters among them ("Jörg

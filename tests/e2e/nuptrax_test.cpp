@@ -17,6 +17,7 @@
 
 namespace {
 
+using testing_support::Entry;
 using testing_support::Marriages;
 using testing_support::ReadFile;
 using testing_support::RunOptions;
@@ -54,10 +55,6 @@ std::string Header(int page) {
   return common::TodayDate(2) + "             NUPTRAX - Version 1.3                Page - " + std::to_string(page);
 }
 std::string PaperHeader(int page) { return Header(page) + "\r\n\r\n\r\n"; }
-
-std::string Entry(const std::string& husband, const std::string& wife, const std::string& heading) {
-  return "| " + husband + "\r\n| " + wife + "\r\n=========================>" + heading + "\r\n";
-}
 
 // Seven marriages: a tie, a husband or wife missing, no spouse at all, a
 // spouse without a marriage link, a qualified and a double date.

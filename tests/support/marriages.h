@@ -1,6 +1,7 @@
 #pragma once
-// The database most marriage-query tests need: one couple married again and
-// again, marriage n on 1 Jan of year 1800 + n.
+// What most marriage-query tests need: a database of one couple married
+// again and again, marriage n on 1 Jan of year 1800 + n, and the report's
+// entries.
 #include <array>
 #include <string>
 
@@ -15,6 +16,12 @@ inline tools::PafDatabase Marriages(int count, const std::array<std::string, 4>&
   for (int n = 1; n <= count; ++n) db.AddMarriage(husband, wife, tools::PackDate(1800 + n, 1, 1), places);
   db.SetHeaderFromCount();
   return db;
+}
+
+// One marriage of a paper or file report: husband, wife, and the heading
+// of MRIN, place and date.
+inline std::string Entry(const std::string& husband, const std::string& wife, const std::string& heading) {
+  return "| " + husband + "\r\n| " + wife + "\r\n=========================>" + heading + "\r\n";
 }
 
 }  // namespace testing_support
