@@ -117,11 +117,9 @@ void RunDialogue(platform::Console& console, const ConverterOptions& options) {
   RunConverter(state);
 }
 
-}  // namespace
+constexpr std::string_view kConverterVersion = "corvenna 1.3\n";
 
-const std::string_view kConverterVersion = "corvenna 1.3\n";
-
-const std::string_view kConverterHelp =
+constexpr std::string_view kConverterHelp =
     "Usage: corvenna [--utf8]\n"
     "  or:  corvenna --gedcom DATFILE [--notes DOCFILE] --output FILE [OPTION]...\n"
     "  or:  corvenna (--ascii | --csv) DATFILE --output FILE [--utf8]\n"
@@ -140,6 +138,8 @@ const std::string_view kConverterHelp =
     "\n"
     "In the dialogue: G, A, C or Q chooses; a name is typed and ended with Enter\n"
     "(Backspace deletes, Esc clears the line); Y, N or Q answers the questions.\n";
+
+}  // namespace
 
 ConverterOptions ParseConverterOptions(std::span<const std::string> arguments) {
   platform::CommandLine line = platform::ParseCommandLine(arguments, kOptions);

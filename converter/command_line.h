@@ -3,7 +3,6 @@
 // answered by options, and --help and --version.
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "converter/state.h"
 
@@ -19,9 +18,6 @@ struct ConverterOptions {
 
 // Throws platform::UsageError for a command line that cannot be used.
 ConverterOptions ParseConverterOptions(std::span<const std::string> arguments);
-
-extern const std::string_view kConverterHelp;
-extern const std::string_view kConverterVersion;
 
 // The whole program for its command line; gives the exit code.
 int ConverterMain(std::span<const std::string> arguments);
