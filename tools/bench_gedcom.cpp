@@ -1,6 +1,7 @@
 // Times a GEDCOM conversion of a large generated research-data file and its
-// notes file against copying the same bytes with cat, and reports the
-// converter's peak memory.
+// notes file against copying the same bytes with cat, at that size and at
+// ten times it, and reports the converter's peak memory and whether the time
+// per record stays the same at the larger size.
 //
 //   bench-gedcom PATH-TO-CORVENNA
 //
@@ -28,12 +29,21 @@ using tools::Measured;
 using tools::ReadFile;
 using tools::Run;
 
-constexpr int kRecordCount = 32767;
-constexpr std::size_t kPeopleCount = 12000;
-constexpr int kRuns = 7;
+constexpr int kRounds = 11;
 constexpr std::mt19937::result_type kSeed = 1991;
-constexpr double kTargetRatio = 5.0;
-constexpr double kMemoryLimitMiB = 64.0;
+constexpr double kTargetRatio = 3.0;
+constexpr double kPerRecordLimit = 1.10;
+
+// One size of the benchmark's input, and the outputs its conversion wrote
+// before any work on its speed: a change that pays must not alter them.
+struct Size {
+  int Records;
+  std::size_t People;
+  double MemoryLimitMiB;
+  std::uint64_t GedDigest, ScreenDigest;
+};
+constexpr Size kNormal = {32767, 12000, 16.0, 0x7434c4a58bbaf9d2, 0x2cade14e6cb32a92};
+constexpr Size kTenfold = {327670, 120000, 64.0, 0x77b818e8d98cfb8f, 0xc0ac03704ad73d81};
 constexpr const char* kKeys = "gBENCH\nBENCH\nOUT\nn\nn\n";
 
 constexpr std::array kMaleNames = {"John",   "Henry", "Thomas", "William", "James",  "George",
@@ -105,10 +115,10 @@ void Marry(std::vector<Person>& people, int a, int b) {
 
 // Founding couples, then children of earlier couples; half the children
 // marry a newcomer, so later generations have parents and spouses both.
-std::vector<Person> MakePeople(Random& random) {
+std::vector<Person> MakePeople(Random& random, std::size_t count) {
   std::vector<Person> people;
   std::vector<std::pair<int, int>> couples;
-  while (people.size() < kPeopleCount) {
+  while (people.size() < count) {
     if (couples.empty() || random.Chance(6)) {
       int husband = Add(people, NewPerson(random, 'M', random.Pick(kSurnames)));
       int wife = Add(people, NewPerson(random, 'F', people[husband].Surname));
@@ -240,12 +250,12 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
-bool WriteInputs(const std::string& dir) {
+bool WriteInputs(const std::string& dir, const Size& size) {
   Random random(kSeed);
-  std::vector<Person> people = MakePeople(random);
+  std::vector<Person> people = MakePeople(random, size.People);
   std::vector<tools::DatFields> records;
   std::vector<std::string> notes;
-  for (int number = 1; number <= kRecordCount; ++number) {
+  for (int number = 1; number <= size.Records; ++number) {
     records.push_back(MakeRecord(random, people, number));
     notes.push_back(tools::DocBytes(records.back().RecordKey.substr(0, 15), NoteLine(random), NoteLine(random),
                                     NoteLine(random)));
@@ -253,16 +263,42 @@ bool WriteInputs(const std::string& dir) {
   std::shuffle(notes.begin(), notes.end(), random.Engine());
   std::string doc;
   for (const std::string& note : notes) doc += note;
-  return WriteFile(dir + "/BENCH.DAT", tools::DatFile(std::to_string(kRecordCount), records)) &&
+  return WriteFile(dir + "/BENCH.DAT", tools::DatFile(std::to_string(size.Records), records)) &&
          WriteFile(dir + "/BENCH.DOC", doc) && WriteFile(dir + "/KEYS", kKeys);
 }
 
-std::optional<ChildRun> TimeConversion(const std::string& program, const std::string& dir) {
+// The header's "1 DATE" line holds today's date.
+std::uint64_t GedDigest(const std::string& ged) {
+  bool dateSeen = false;
+  return tools::Digest(ged, [&](std::string_view line) {
+    if (dateSeen || !line.starts_with("1 DATE ")) return false;
+    dateSeen = true;
+    return true;
+  });
+}
+
+std::uint64_t ScreenDigest(const std::string& screen) {
+  return tools::Digest(screen, [](std::string_view) { return false; });
+}
+
+bool SameOutputs(const std::string& dir, const Size& size) {
+  std::uint64_t ged = GedDigest(ReadFile(dir + "/OUT.GED"));
+  std::uint64_t screen = ScreenDigest(ReadFile(dir + "/SCREEN.TXT"));
+  std::string errors = ReadFile(dir + "/ERRORS.TXT");
+  if (ged == size.GedDigest && screen == size.ScreenDigest && errors.empty()) return true;
+  std::cerr << "bench-gedcom: the conversion of " << size.Records << " records wrote other outputs than before:"
+            << " OUT.GED " << tools::Hex(ged) << " (recorded " << tools::Hex(size.GedDigest) << "),"
+            << " the screen " << tools::Hex(screen) << " (recorded " << tools::Hex(size.ScreenDigest) << ")"
+            << (errors.empty() ? "" : ", errors: " + errors) << "\n";
+  return false;
+}
+
+std::optional<ChildRun> TimeConversion(const std::string& program, const std::string& dir, const Size& size) {
   std::error_code ignored;
   std::filesystem::remove(dir + "/OUT.GED", ignored);
   ChildRun run = Run({program}, dir, {"KEYS", "SCREEN.TXT", "ERRORS.TXT"});
   bool written = std::filesystem::exists(dir + "/OUT.GED");
-  if (run.Succeeded() && written) return run;
+  if (run.Succeeded() && written) return SameOutputs(dir, size) ? std::optional(run) : std::nullopt;
   std::cerr << "bench-gedcom: the conversion failed, " << Describe(run.Status)
             << (written ? "" : ", no OUT.GED") << "\n"
             << ReadFile(dir + "/ERRORS.TXT") << ReadFile(dir + "/SCREEN.TXT");
@@ -279,29 +315,47 @@ std::optional<double> TimeCopy(const std::string& dir) {
   return std::nullopt;
 }
 
-void Report(std::uintmax_t gedBytes, double conversion, double copy, double peakMiB) {
-  double ratio = conversion / std::max(copy, 1e-9);
-  std::cout << std::fixed << "records: " << kRecordCount << "\n"
-            << "GEDCOM output bytes: " << gedBytes << "\n"
-            << std::setprecision(4) << "conversion seconds (best of " << kRuns << "): " << conversion << "\n"
-            << "copy seconds (best of " << kRuns << "): " << copy << "\n"
-            << std::setprecision(2) << "ratio conversion/copy: " << ratio << " (target <= " << std::setprecision(1)
-            << kTargetRatio << (ratio <= kTargetRatio ? ", met" : ", NOT met") << ")\n"
-            << "peak memory MiB: " << peakMiB << " (limit < " << kMemoryLimitMiB << " MiB"
-            << (peakMiB < kMemoryLimitMiB ? ", met" : ", NOT met") << ")\n";
+const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
+
+bool ReportSize(const std::string& dir, const Size& size, const Measured& measured) {
+  bool ratioMet = measured.MedianRatio() <= kTargetRatio;
+  bool memoryMet = measured.PeakMiB < size.MemoryLimitMiB;
+  std::cout << std::fixed << size.Records << " records, " << size.Records << " notes: "
+            << std::filesystem::file_size(dir + "/OUT.GED") << " GEDCOM bytes\n"
+            << std::setprecision(4) << "  conversion seconds: best " << measured.Program.Best() << ", median "
+            << measured.Program.Median() << "\n"
+            << "  copy seconds:       best " << measured.Copy.Best() << ", median " << measured.Copy.Median() << "\n"
+            << std::setprecision(2) << "  conversion/copy:    best " << measured.BestRatio() << ", median "
+            << measured.MedianRatio() << " (target: median <= " << std::setprecision(1) << kTargetRatio << ", "
+            << Verdict(ratioMet) << ")\n"
+            << "  peak memory MiB:    " << measured.PeakMiB << " (target: < " << std::setprecision(0)
+            << size.MemoryLimitMiB << ", " << Verdict(memoryMet) << ")\n";
+  return ratioMet && memoryMet;
+}
+
+bool Report(const std::vector<std::string>& dirs, const std::vector<Measured>& measured) {
+  std::cout << "bench-gedcom: " << kRounds << " rounds, each a conversion and a copy of every size in turn\n";
+  bool met = ReportSize(dirs[0], kNormal, measured[0]);
+  met = ReportSize(dirs[1], kTenfold, measured[1]) && met;
+  double scale = static_cast<double>(kTenfold.Records) / kNormal.Records;
+  double best = measured[1].Program.Best() / (scale * measured[0].Program.Best());
+  double median = measured[1].Program.Median() / (scale * measured[0].Program.Median());
+  bool linear = median <= kPerRecordLimit;
+  std::cout << std::setprecision(2) << "time per record, " << kTenfold.Records << " against " << kNormal.Records
+            << " records: best " << best << ", median " << median << " (target: median <= " << kPerRecordLimit
+            << ", " << Verdict(linear) << ")\n";
+  return met && linear;
+}
+
+tools::Case CaseOf(const Size& size) {
+  return {std::to_string(size.Records) + " records",
+          [&size](const std::string& dir) { return WriteInputs(dir, size); },
+          [&size](const std::string& program, const std::string& dir) { return TimeConversion(program, dir, size); },
+          TimeCopy};
 }
 
 }  // namespace
 
 tools::Benchmark tools::TheBenchmark() {
-  return {"bench-gedcom",
-          "PATH-TO-CORVENNA",
-          "the input files",
-          kRuns,
-          WriteInputs,
-          TimeConversion,
-          TimeCopy,
-          [](const std::string& dir, const Measured& best) {
-            Report(std::filesystem::file_size(dir + "/OUT.GED"), best.Program, best.Copy, best.PeakMiB);
-          }};
+  return {"bench-gedcom", "PATH-TO-CORVENNA", kRounds, {CaseOf(kNormal), CaseOf(kTenfold)}, Report};
 }

@@ -29,9 +29,13 @@ using tools::Run;
 // The most records a 16-bit record number reaches.
 constexpr int kIndividuals = 32767;
 constexpr int kMarriages = 32767;
-constexpr int kRuns = 7;
+constexpr int kRounds = 11;
 constexpr std::uint32_t kSeed = 1991;
-constexpr double kTargetRatio = 10.0;
+constexpr double kTargetRatio = 4.0;
+constexpr double kMemoryLimitMiB = 16.0;
+// What the report and the last screen held before any work on the speed.
+constexpr std::uint64_t kReportDigest = 0x605c14aead68d906;
+constexpr std::uint64_t kScreenDigest = 0xb5e535f718320063;
 // Use the database in the current directory, no criteria, report to disk.
 constexpr const char* kKeys = "u\n\n\n\n\nd";
 constexpr const char* kReportName = "NUPTRAX.TXT";
@@ -54,14 +58,34 @@ int CountEntries(const std::string& report) {
   return entries;
 }
 
+// A page header holds today's date.
+std::uint64_t ReportDigest(const std::string& report) {
+  return tools::Digest(report, [](std::string_view line) {
+    return line.find("NUPTRAX - Version 1.3") != std::string_view::npos;
+  });
+}
+
+bool SameOutputs(const std::string& dir, const std::string& report) {
+  std::uint64_t digest = ReportDigest(report);
+  std::uint64_t screen = tools::Digest(ReadFile(dir + "/SCREEN.TXT"), [](std::string_view) { return false; });
+  std::string errors = ReadFile(dir + "/ERRORS.TXT");
+  if (digest == kReportDigest && screen == kScreenDigest && errors.empty()) return true;
+  std::cerr << "bench-search: the search wrote other outputs than before: " << kReportName << " "
+            << tools::Hex(digest) << " (recorded " << tools::Hex(kReportDigest) << "), the screen "
+            << tools::Hex(screen) << " (recorded " << tools::Hex(kScreenDigest) << ")"
+            << (errors.empty() ? "" : ", errors: " + errors) << "\n";
+  return false;
+}
+
 std::optional<ChildRun> TimeSearch(const std::string& program, const std::string& dir) {
-  const std::string report = dir + "/" + kReportName;
+  const std::string path = dir + "/" + kReportName;
   std::error_code ignored;
-  std::filesystem::remove(report, ignored);
-  ChildRun run = Run({program}, dir, {"KEYS", "/dev/null", "/dev/null"});
-  bool written = std::filesystem::exists(report);
-  int entries = written ? CountEntries(ReadFile(report)) : 0;
-  if (run.Succeeded() && entries == kMarriages) return run;
+  std::filesystem::remove(path, ignored);
+  ChildRun run = Run({program}, dir, {"KEYS", "SCREEN.TXT", "ERRORS.TXT"});
+  bool written = std::filesystem::exists(path);
+  std::string report = written ? ReadFile(path) : "";
+  int entries = CountEntries(report);
+  if (run.Succeeded() && entries == kMarriages) return SameOutputs(dir, report) ? std::optional(run) : std::nullopt;
   std::cerr << "bench-search: the search failed, " << Describe(run.Status);
   if (!written) {
     std::cerr << ", no " << kReportName;
@@ -85,15 +109,30 @@ std::optional<double> TimeCopy(const std::string& dir) {
   return std::nullopt;
 }
 
-void Report(std::uintmax_t inputBytes, std::uintmax_t reportBytes, double search, double copy, double peakMiB) {
-  double ratio = search / std::max(copy, 1e-9);
-  std::cout << std::fixed << "individuals: " << kIndividuals << ", marriages: " << kMarriages << "\n"
-            << "database bytes: " << inputBytes << ", report bytes: " << reportBytes << "\n"
-            << std::setprecision(1) << "search ms (best of " << kRuns << "): " << search * 1000 << "\n"
-            << "copy ms (best of " << kRuns << "): " << copy * 1000 << "\n"
-            << std::setprecision(2) << "ratio search/copy: " << ratio << " (target <= " << std::setprecision(1)
-            << kTargetRatio << (ratio <= kTargetRatio ? ", met" : ", NOT met") << ")\n"
-            << std::setprecision(2) << "peak memory MiB: " << peakMiB << "\n";
+const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
+
+bool Report(const std::vector<std::string>& dirs, const std::vector<Measured>& all) {
+  const std::string& dir = dirs[0];
+  const Measured& measured = all[0];
+  std::uintmax_t inputBytes = 0;
+  for (const char* name : {"INDIV2.DAT", "NAME2.DAT", "MARR2.DAT"}) {
+    inputBytes += std::filesystem::file_size(dir + "/" + name);
+  }
+  bool ratioMet = measured.MedianRatio() <= kTargetRatio;
+  bool memoryMet = measured.PeakMiB < kMemoryLimitMiB;
+  std::cout << std::fixed << "bench-search: " << kRounds << " rounds, each a search and a copy in turn\n"
+            << kIndividuals << " individuals, " << kMarriages << " marriages, empty criteria: " << inputBytes
+            << " database bytes, " << std::filesystem::file_size(dir + "/" + kReportName) << " report bytes\n"
+            << std::setprecision(1) << "  search ms:       best " << measured.Program.Best() * 1000 << ", median "
+            << measured.Program.Median() * 1000 << "\n"
+            << "  copy ms:         best " << measured.Copy.Best() * 1000 << ", median "
+            << measured.Copy.Median() * 1000 << "\n"
+            << std::setprecision(2) << "  search/copy:     best " << measured.BestRatio() << ", median "
+            << measured.MedianRatio() << " (target: median <= " << std::setprecision(1) << kTargetRatio << ", "
+            << Verdict(ratioMet) << ")\n"
+            << std::setprecision(2) << "  peak memory MiB: " << measured.PeakMiB << " (target: < "
+            << std::setprecision(0) << kMemoryLimitMiB << ", " << Verdict(memoryMet) << ")\n";
+  return ratioMet && memoryMet;
 }
 
 }  // namespace
@@ -101,17 +140,7 @@ void Report(std::uintmax_t inputBytes, std::uintmax_t reportBytes, double search
 tools::Benchmark tools::TheBenchmark() {
   return {"bench-search",
           "PATH-TO-NUPTRAX",
-          "the database",
-          kRuns,
-          WriteInputs,
-          TimeSearch,
-          TimeCopy,
-          [](const std::string& dir, const Measured& best) {
-            std::uintmax_t inputBytes = 0;
-            for (const char* name : {"INDIV2.DAT", "NAME2.DAT", "MARR2.DAT"}) {
-              inputBytes += std::filesystem::file_size(dir + "/" + name);
-            }
-            std::uintmax_t reportBytes = std::filesystem::file_size(dir + "/" + kReportName);
-            Report(inputBytes, reportBytes, best.Program, best.Copy, best.PeakMiB);
-          }};
+          kRounds,
+          {{std::to_string(kMarriages) + " marriages", WriteInputs, TimeSearch, TimeCopy}},
+          Report};
 }

@@ -9,15 +9,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tools {
@@ -97,29 +100,49 @@ inline std::string ReadFile(const std::string& path) {
   return bytes.str();
 }
 
-struct Measured {
-  double Program = 0;
-  double Copy = 0;
-  double PeakMiB = 0;
+// A 64-bit FNV-1a digest of an output, leaving out the lines that Skip
+// picks (those that hold today's date), so that runs on different days and
+// builds before and after a change can be compared.
+inline std::uint64_t Digest(std::string_view bytes, const std::function<bool(std::string_view line)>& skip) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t end = bytes.find('\n', start);
+    end = end == std::string_view::npos ? bytes.size() : end + 1;
+    std::string_view line = bytes.substr(start, end - start);
+    start = end;
+    if (skip(line)) continue;
+    for (unsigned char byte : line) hash = (hash ^ byte) * 1099511628211ull;
+  }
+  return hash;
+}
+
+inline std::string Hex(std::uint64_t value) {
+  std::ostringstream text;
+  text << "0x" << std::hex << std::setw(16) << std::setfill('0') << value;
+  return text.str();
+}
+
+// Seconds of each run, in the order they ran.
+struct Samples {
+  std::vector<double> Seconds;
+
+  double Best() const { return *std::min_element(Seconds.begin(), Seconds.end()); }
+  double Median() const {
+    std::vector<double> sorted = Seconds;
+    std::sort(sorted.begin(), sorted.end());
+    std::size_t middle = sorted.size() / 2;
+    return sorted.size() % 2 == 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+  }
 };
 
-// Times the program and the copy in turn, runs times each, since the
-// machine is noisy; keeps the best time of each and the program's highest
-// peak memory. None when a run failed.
-inline std::optional<Measured> BestOf(int runs, const std::function<std::optional<ChildRun>()>& program,
-                                      const std::function<std::optional<double>()>& copy) {
-  Measured best;
-  for (int round = 0; round < runs; ++round) {
-    std::optional<ChildRun> run = program();
-    if (!run) return std::nullopt;
-    std::optional<double> copied = copy();
-    if (!copied) return std::nullopt;
-    best.Program = round == 0 ? run->Seconds : std::min(best.Program, run->Seconds);
-    best.Copy = round == 0 ? *copied : std::min(best.Copy, *copied);
-    best.PeakMiB = std::max(best.PeakMiB, run->PeakMiB);
-  }
-  return best;
-}
+// What one case of a benchmark measured over all its rounds.
+struct Measured {
+  Samples Program, Copy;
+  double PeakMiB = 0;
+
+  double BestRatio() const { return Program.Best() / std::max(Copy.Best(), 1e-9); }
+  double MedianRatio() const { return Program.Median() / std::max(Copy.Median(), 1e-9); }
+};
 
 // A fresh temporary directory, removed with all it holds.
 class BenchDir {
@@ -141,20 +164,29 @@ class BenchDir {
   std::string path_;
 };
 
-// One benchmark: the main makes its inputs in a fresh directory, times its
-// program and its copy Runs times each and reports the best of them.
+// One input of a benchmark, in a directory of its own: the program run on
+// it, its outputs checked, and the copy of the same bytes.
+struct Case {
+  // "32767 records": in the messages.
+  std::string Title;
+  std::function<bool(const std::string& dir)> WriteInputs;
+  // None when the run failed or wrote other outputs than the recorded ones.
+  std::function<std::optional<ChildRun>(const std::string& program, const std::string& dir)> TimeProgram;
+  std::function<std::optional<double>(const std::string& dir)> TimeCopy;
+};
+
+// One benchmark: the main makes each case's inputs, then runs Rounds rounds,
+// each of which times every case's program and then its copy, since the
+// machine is noisy and drifts: alternating keeps the comparison fair.
 struct Benchmark {
-  // "bench-gedcom": in the usage line, the messages and the directory's name.
+  // "bench-gedcom": in the usage line, the messages and the directories' names.
   std::string Name;
   // The usage line's argument: the path of the program timed.
   std::string ProgramArgument;
-  // What WriteInputs writes, for the message when it cannot.
-  std::string Inputs;
-  int Runs = 0;
-  std::function<bool(const std::string& dir)> WriteInputs;
-  std::function<std::optional<ChildRun>(const std::string& program, const std::string& dir)> TimeProgram;
-  std::function<std::optional<double>(const std::string& dir)> TimeCopy;
-  std::function<void(const std::string& dir, const Measured& best)> Report;
+  int Rounds = 0;
+  std::vector<Case> Cases;
+  // Prints the figures and the targets; false when a target is not met.
+  std::function<bool(const std::vector<std::string>& dirs, const std::vector<Measured>& measured)> Report;
 };
 
 // Each benchmark's own, for the shared main.
