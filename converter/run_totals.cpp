@@ -27,42 +27,10 @@ std::string_view LinesLabel(OutputKind kind) {
   return "RINs created:        ";
 }
 
-// Adds one to the digits in place; first gets the position of the first
-// digit that changed. False when the number needs another column.
-bool IncrementCountText(std::string& text, std::size_t& first) {
-  for (std::size_t i = text.size(); i-- > 0;) {
-    if (text[i] == '9') {
-      text[i] = '0';
-      continue;
-    }
-    first = i;
-    if (text[i] == ' ') {
-      text[i] = '1';
-      return true;
-    }
-    if (text[i] < '0' || text[i] > '8') return false;
-    ++text[i];
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
-// Untouched since the last count, the row behind it is still clear.
-void ShowGedLineCount(platform::Console& screen, GedLineCounter& counter) {
-  bool untouched = screen.Revision() == counter.ShownRevision && screen.Background() == counter.ShownBackground &&
-                   counter.ShownValue + 1 == counter.GedLineCount;
-  std::size_t first = 0;
-  if (untouched && IncrementCountText(counter.Shown, first)) {
-    screen.WriteAt(49 + static_cast<int>(first), 19, std::string_view(counter.Shown).substr(first));
-  } else {
-    counter.Shown = common::FormatCount(counter.GedLineCount);
-    WriteClearingRow(screen, 49, 19, counter.Shown);
-  }
-  counter.ShownValue = counter.GedLineCount;
-  counter.ShownRevision = screen.Revision();
-  counter.ShownBackground = screen.Background();
+void ShowGedLineCount(platform::Console& screen, const GedLineCounter& counter) {
+  screen.ShowCount(49, 19, counter.GedLineCount, common::FormatCount);
 }
 
 void ShowRunTotals(ConverterState& state, std::int64_t recordCount, std::int64_t recordOrdinal) {
@@ -79,13 +47,12 @@ void ShowRunTotals(ConverterState& state, std::int64_t recordCount, std::int64_t
     common::WriteCentered(screen, "");
     state.LabelsPending = false;
   } else {
-    WriteClearingRow(screen, 49, 15, common::FormatCount(recordCount));
-    WriteClearingRow(screen, 49, 16, common::FormatCount(recordOrdinal));
-    WriteClearingRow(screen, 49, 17, common::FormatCount(state.IndiCounter));
-    WriteClearingRow(screen, 49, 18, common::FormatCount(state.FamCounter - 1));
+    screen.ShowCount(49, 15, recordCount, common::FormatCount);
+    screen.ShowCount(49, 16, recordOrdinal, common::FormatCount);
+    screen.ShowCount(49, 17, state.IndiCounter, common::FormatCount);
+    screen.ShowCount(49, 18, state.FamCounter - 1, common::FormatCount);
     if (state.Output == OutputKind::kGedcom) {
-      screen.GotoXY(1, 20);
-      screen.ClrEol();
+      screen.ShowCount(1, 20, 0, nullptr);
     } else {
       ShowGedLineCount(screen, state.GedLines);
     }

@@ -9,9 +9,8 @@ namespace converter {
 // call after the status screen was drawn.
 void ShowRunTotals(ConverterState& state, std::int64_t recordCount, std::int64_t recordOrdinal);
 
-// The count of GEDCOM lines at (49, 19), the rest of the row cleared. When
-// nothing else has touched the screen since the last count, only the digits
-// that changed are written again.
-void ShowGedLineCount(platform::Console& screen, GedLineCounter& counter);
+// The count of GEDCOM lines at (49, 19), the rest of the row cleared; drawn
+// when the screen is next looked at, so a line costs no drawing of its own.
+void ShowGedLineCount(platform::Console& screen, const GedLineCounter& counter);
 
 }  // namespace converter

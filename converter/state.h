@@ -20,14 +20,9 @@ enum class OutputKind { kGedcom, kAscii, kDelimited };
 
 inline constexpr const char* kFamFileName = "$$VRH$$.GED";
 
-// The GEDCOM lines written so far, and what the count's display last left
-// on the screen.
+// The GEDCOM lines written so far.
 struct GedLineCounter {
   std::int64_t GedLineCount = 0;
-  std::string Shown;
-  std::int64_t ShownValue = -1;
-  std::uint64_t ShownRevision = 0;
-  int ShownBackground = 0;
 };
 
 // The answers to the dialogue's questions, given on the command line: a

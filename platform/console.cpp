@@ -10,6 +10,7 @@ namespace platform {
 Console::Console() = default;
 
 void Console::Window(int x1, int y1, int x2, int y2) {
+  Settle();
   if (x1 < 1 || y1 < 1 || x2 > kColumns || y2 > kRows || x1 > x2 || y1 > y2) return;
   left_ = x1;
   top_ = y1;
@@ -21,6 +22,7 @@ void Console::Window(int x1, int y1, int x2, int y2) {
 }
 
 void Console::ClrScr() {
+  Settle();
   for (int y = top_; y <= bottom_; ++y) {
     for (int x = left_; x <= right_; ++x) {
       cells_[static_cast<std::size_t>(y - 1)][static_cast<std::size_t>(x - 1)] = Cell{' ', fg_, bg_};
@@ -32,6 +34,7 @@ void Console::ClrScr() {
 }
 
 void Console::ClrEol() {
+  Settle();
   // A row of blanks in the current colours is copied, which is faster than
   // filling three-byte cells one by one.
   if (blankRow_[0] != Cell{' ', fg_, bg_}) blankRow_.fill(Cell{' ', fg_, bg_});
@@ -41,6 +44,7 @@ void Console::ClrEol() {
 }
 
 void Console::GotoXY(int x, int y) {
+  Settle();
   if (MoveCursor(x, y)) Changed();
 }
 
@@ -52,12 +56,14 @@ bool Console::MoveCursor(int x, int y) {
 }
 
 void Console::WriteAt(int x, int y, std::string_view text) {
+  Settle();
   if (!MoveCursor(x, y) && text.empty()) return;
   Write(text);
   if (text.empty()) Changed();
 }
 
 void Console::Write(std::string_view text) {
+  Settle();
   std::size_t next = 0;
   while (next < text.size()) {
     // A run of ordinary characters that stays on the row is stored
@@ -85,6 +91,7 @@ void Console::WriteLn(std::string_view text) {
 }
 
 int Console::ReadKey() {
+  Settle();
   if (host_ == nullptr) throw RunError(kReadError, "console input");
   // A character without a CP437 form could only end up as other
   // characters, in a file name or a criterion.
@@ -136,9 +143,75 @@ void Console::LineFeed() {
   ++scrolls_;
 }
 
+void Console::ShowCount(int x, int y, std::int64_t value, CountFormat format) {
+  if (!CountFitsAt(x, y)) {
+    WriteAt(x, y, format != nullptr ? format(value) : std::string());
+    ClrEol();
+    return;
+  }
+  PendingCount* place = nullptr;
+  for (std::size_t i = 0; i < pendingCount_ && place == nullptr; ++i) {
+    if (pending_[i].X == x && pending_[i].Y == y) place = &pending_[i];
+  }
+  if (place == nullptr) {
+    if (pendingCount_ == kMaxPendingCounts) DrawPendingCounts();
+    place = &pending_[pendingCount_++];
+    place->X = x;
+    place->Y = y;
+  }
+  place->Value = value;
+  place->Format = format;
+  place->Fg = fg_;
+  place->Bg = bg_;
+  place->Order = ++countOrder_;
+  Changed();
+}
+
+// Each drawing of a place then covers all that the ones before it drew, so
+// drawing only the latest gives the same screen: the place is inside the
+// window and the longest text ends before its last column, where writing
+// would wrap the cursor and perhaps scroll.
+bool Console::CountFitsAt(int x, int y) const {
+  return x >= 1 && y >= 1 && y <= bottom_ - top_ + 1 && left_ + x - 1 + kMaxCountWidth - 1 < right_;
+}
+
+void Console::DrawPendingCounts() {
+  std::array<PendingCount, kMaxPendingCounts> counts = pending_;
+  const std::size_t count = pendingCount_;
+  pendingCount_ = 0;
+  // Whoever caused the drawing tells the host, if anyone is to be told:
+  // the drawing may be the host's own reading of the screen.
+  struct Drawing {
+    Console& Screen;
+    std::uint8_t Fg, Bg;
+    ~Drawing() {
+      Screen.fg_ = Fg;
+      Screen.bg_ = Bg;
+      Screen.drawingCounts_ = false;
+    }
+  } drawing{*this, fg_, bg_};
+  drawingCounts_ = true;
+  // Oldest first; there are too few to sort.
+  for (std::size_t drawn = 0; drawn < count; ++drawn) {
+    std::size_t oldest = drawn;
+    for (std::size_t i = drawn + 1; i < count; ++i) {
+      if (counts[i].Order < counts[oldest].Order) oldest = i;
+    }
+    std::swap(counts[drawn], counts[oldest]);
+    DrawCount(counts[drawn]);
+  }
+}
+
+void Console::DrawCount(const PendingCount& count) {
+  fg_ = count.Fg;
+  bg_ = count.Bg;
+  WriteAt(count.X, count.Y, count.Format != nullptr ? count.Format(count.Value) : std::string());
+  ClrEol();
+}
+
 void Console::Changed() {
   ++revision_;
-  if (host_ != nullptr) host_->ScreenChanged(*this);
+  if (host_ != nullptr && !drawingCounts_) host_->ScreenChanged(*this);
 }
 
 }  // namespace platform

@@ -43,8 +43,8 @@ class Console {
   void ClrScr();
   void ClrEol();
   void GotoXY(int x, int y);
-  int WhereX() const { return cursorX_ - left_ + 1; }
-  int WhereY() const { return cursorY_ - top_ + 1; }
+  int WhereX() const { return CursorColumn() - left_ + 1; }
+  int WhereY() const { return CursorRow() - top_ + 1; }
 
   void TextColor(int colour) { fg_ = static_cast<std::uint8_t>(colour & 15); }
   void TextBackground(int colour) { bg_ = static_cast<std::uint8_t>(colour & 7); }
@@ -59,14 +59,31 @@ class Console {
   void WriteAt(int x, int y, std::string_view text);
   void WriteLn(std::string_view text = {});
 
+  // For a count that changes far more often than a screen can show it: the
+  // same as WriteAt(x, y, format(value)) and then ClrEol, but only the
+  // latest value at each place is formatted and drawn, in the colours of
+  // the time it was given, before the console is next read or otherwise
+  // changed. Without a format the place is only cleared. A format gives at
+  // most kMaxCountWidth characters.
+  using CountFormat = std::string (*)(std::int64_t value);
+  static constexpr int kMaxCountWidth = 20;
+  void ShowCount(int x, int y, std::int64_t value, CountFormat format);
+
   int ReadKey();
 
   // Screen coordinates, 1-based.
   const Cell& CellAt(int column, int row) const {
+    Settle();
     return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
   }
-  int CursorColumn() const { return cursorX_; }
-  int CursorRow() const { return cursorY_; }
+  int CursorColumn() const {
+    Settle();
+    return cursorX_;
+  }
+  int CursorRow() const {
+    Settle();
+    return cursorY_;
+  }
   int WindowLeft() const { return left_; }
   int WindowTop() const { return top_; }
   int WindowRight() const { return right_; }
@@ -76,9 +93,34 @@ class Console {
   long ScrollCount() const { return scrolls_; }
   // Grows with every change of cells or cursor, so that a writer can tell
   // whether anything else wrote since it last did.
-  std::uint64_t Revision() const { return revision_; }
+  std::uint64_t Revision() const {
+    Settle();
+    return revision_;
+  }
 
  private:
+  // A ShowCount not drawn yet; its place is relative to the window, which
+  // cannot change before it is drawn.
+  struct PendingCount {
+    int X, Y;
+    std::int64_t Value;
+    CountFormat Format;
+    std::uint8_t Fg, Bg;
+    // Places are drawn in the order they were last given.
+    std::uint64_t Order;
+  };
+  // Few places are counted at once; more draw the oldest at once.
+  static constexpr std::size_t kMaxPendingCounts = 8;
+
+  // Draws the pending counts, oldest first. The console is never const
+  // itself, only seen through const references by its readers, who must
+  // see what the counts drew.
+  void Settle() const {
+    if (pendingCount_ > 0) const_cast<Console*>(this)->DrawPendingCounts();
+  }
+  void DrawPendingCounts();
+  void DrawCount(const PendingCount& count);
+  bool CountFitsAt(int x, int y) const;
   // False, and nothing moved, for a place outside the window.
   bool MoveCursor(int x, int y);
   void PutChar(std::uint8_t ch);
@@ -94,6 +136,10 @@ class Console {
   std::uint64_t revision_ = 0;
   Row blankRow_{};
   ConsoleHost* host_ = nullptr;
+  std::array<PendingCount, kMaxPendingCounts> pending_{};
+  std::size_t pendingCount_ = 0;
+  std::uint64_t countOrder_ = 0;
+  bool drawingCounts_ = false;
 };
 
 }  // namespace platform

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "platform/errors.h"
 #include "platform/script_frontend.h"
 #include "tests/support/screen_picture.h"
@@ -117,6 +121,113 @@ TEST(Console, ReadingAKeyWithoutAHostIsAConsoleInputFailure) {
     FAIL();
   } catch (const platform::RunError& error) {
     EXPECT_EQ(error.Text, "Runtime error 100 at console input.");
+  }
+}
+
+// A host that keeps what the screen showed at every key wait and at every
+// n-th change, as a terminal painting a frame now and then would.
+class SnapshotHost : public platform::ConsoleHost {
+ public:
+  explicit SnapshotHost(int every) : every_(every) {}
+  int ReadKey(const Console& console) override {
+    Snapshots.push_back(Snapshot(console));
+    return 'x';
+  }
+  void Bell() override {}
+  void ScreenChanged(const Console& console) override {
+    if (++changes_ % every_ == 0) Snapshots.push_back(Snapshot(console));
+  }
+  static std::string Snapshot(const Console& console) {
+    std::string cells;
+    for (int row = 1; row <= Console::kRows; ++row) {
+      for (int column = 1; column <= Console::kColumns; ++column) {
+        const platform::Cell& cell = console.CellAt(column, row);
+        cells += {static_cast<char>(cell.Ch), static_cast<char>(cell.Fg), static_cast<char>(cell.Bg)};
+      }
+    }
+    return cells + std::to_string(console.CursorColumn()) + "," + std::to_string(console.CursorRow());
+  }
+  std::vector<std::string> Snapshots;
+
+ private:
+  int every_;
+  int changes_ = 0;
+};
+
+std::string Plain(std::int64_t value) { return std::to_string(value); }
+std::string Wide(std::int64_t value) { return std::string(20 - std::to_string(value).size(), '.') + std::to_string(value); }
+
+// A count shown lazily leaves every screen that can be looked at as the
+// same count drawn at once would: random steps on two consoles, one with
+// ShowCount, one with WriteAt and ClrEol, compared after each step and at
+// each change their hosts saw.
+TEST(Console, ACountShownLaterLooksAsOneDrawnAtOnce) {
+  Console lazy, eager;
+  SnapshotHost lazyHost(5), eagerHost(1);
+  lazy.SetHost(&lazyHost);
+  eager.SetHost(&eagerHost);
+  std::mt19937 random(7);
+  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  struct Place {
+    int X, Y;
+  };
+  // The last ones do not leave room for the longest count before the
+  // window's last column, or lie outside a small window.
+  const Place places[] = {{49, 15}, {49, 16}, {49, 19}, {1, 20}, {1, 19}, {60, 19}, {61, 3}, {70, 24}, {5, 30}};
+  for (int step = 0; step < 1500; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    int what = pick(0, 19);
+    if (what < 12) {
+      const Place& place = places[pick(0, 8)];
+      std::int64_t value = pick(-5, 1000) * (pick(0, 3) == 0 ? 1000000007 : 1);
+      Console::CountFormat format = what < 6 ? Plain : what < 11 ? Wide : nullptr;
+      lazy.ShowCount(place.X, place.Y, value, format);
+      eager.WriteAt(place.X, place.Y, format != nullptr ? format(value) : "");
+      eager.ClrEol();
+    } else if (what == 12) {
+      int colour = pick(0, 15);
+      lazy.TextColor(colour);
+      eager.TextColor(colour);
+    } else if (what == 13) {
+      int colour = pick(0, 7);
+      lazy.TextBackground(colour);
+      eager.TextBackground(colour);
+    } else if (what == 14) {
+      std::string text(static_cast<std::size_t>(pick(0, 90)), static_cast<char>(pick('a', 'z')));
+      if (pick(0, 3) == 0) text += "\r\n";
+      lazy.Write(text);
+      eager.Write(text);
+    } else if (what == 15) {
+      int x = pick(0, 81), y = pick(0, 26);
+      lazy.GotoXY(x, y);
+      eager.GotoXY(x, y);
+    } else if (what == 16) {
+      lazy.ClrEol();
+      eager.ClrEol();
+    } else if (what == 17) {
+      bool small = pick(0, 2) == 0;
+      lazy.Window(1, 1, small ? 70 : 80, small ? 22 : 25);
+      eager.Window(1, 1, small ? 70 : 80, small ? 22 : 25);
+    } else if (what == 18) {
+      EXPECT_EQ(lazy.ReadKey(), eager.ReadKey());
+    } else {
+      ASSERT_EQ(lazy.WhereX(), eager.WhereX());
+      ASSERT_EQ(lazy.WhereY(), eager.WhereY());
+    }
+    ASSERT_EQ(lazy.Foreground(), eager.Foreground());
+    ASSERT_EQ(lazy.Background(), eager.Background());
+    if (step % 7 == 0) {
+      ASSERT_EQ(SnapshotHost::Snapshot(lazy), SnapshotHost::Snapshot(eager));
+    }
+  }
+  ASSERT_EQ(SnapshotHost::Snapshot(lazy), SnapshotHost::Snapshot(eager));
+  // The lazy console tells its host of fewer changes, never of a screen
+  // the eager one did not show at the same point: each of its snapshots is
+  // one the eager host saw, in the same order.
+  std::size_t seen = 0;
+  for (const std::string& snapshot : lazyHost.Snapshots) {
+    while (seen < eagerHost.Snapshots.size() && eagerHost.Snapshots[seen] != snapshot) ++seen;
+    ASSERT_LT(seen, eagerHost.Snapshots.size());
   }
 }
 
