@@ -143,28 +143,20 @@ void Console::LineFeed() {
   ++scrolls_;
 }
 
-void Console::ShowCount(int x, int y, std::int64_t value, CountFormat format) {
+void Console::ShowCountElsewhere(int x, int y, std::int64_t value, CountFormat format) {
+  for (std::size_t i = 0; i < pendingCount_; ++i) {
+    if (pending_[i].X == x && pending_[i].Y == y) return UpdateCount(pending_[i], value, format);
+  }
   if (!CountFitsAt(x, y)) {
     WriteAt(x, y, format != nullptr ? format(value) : std::string());
     ClrEol();
     return;
   }
-  PendingCount* place = nullptr;
-  for (std::size_t i = 0; i < pendingCount_ && place == nullptr; ++i) {
-    if (pending_[i].X == x && pending_[i].Y == y) place = &pending_[i];
-  }
-  if (place == nullptr) {
-    if (pendingCount_ == kMaxPendingCounts) DrawPendingCounts();
-    place = &pending_[pendingCount_++];
-    place->X = x;
-    place->Y = y;
-  }
-  place->Value = value;
-  place->Format = format;
-  place->Fg = fg_;
-  place->Bg = bg_;
-  place->Order = ++countOrder_;
-  Changed();
+  if (pendingCount_ == kMaxPendingCounts) DrawPendingCounts();
+  PendingCount& count = pending_[pendingCount_++];
+  count.X = x;
+  count.Y = y;
+  UpdateCount(count, value, format);
 }
 
 // Each drawing of a place then covers all that the ones before it drew, so
@@ -207,11 +199,6 @@ void Console::DrawCount(const PendingCount& count) {
   bg_ = count.Bg;
   WriteAt(count.X, count.Y, count.Format != nullptr ? count.Format(count.Value) : std::string());
   ClrEol();
-}
-
-void Console::Changed() {
-  ++revision_;
-  if (host_ != nullptr && !drawingCounts_) host_->ScreenChanged(*this);
 }
 
 }  // namespace platform

@@ -67,7 +67,14 @@ class Console {
   // most kMaxCountWidth characters.
   using CountFormat = std::string (*)(std::int64_t value);
   static constexpr int kMaxCountWidth = 20;
-  void ShowCount(int x, int y, std::int64_t value, CountFormat format);
+  void ShowCount(int x, int y, std::int64_t value, CountFormat format) {
+    // The place of the last count again, as for most counts, needs no
+    // search: it fitted when it was given and the window is the same.
+    if (pendingCount_ > 0 && pending_[lastCount_].X == x && pending_[lastCount_].Y == y) {
+      return UpdateCount(pending_[lastCount_], value, format);
+    }
+    ShowCountElsewhere(x, y, value, format);
+  }
 
   int ReadKey();
 
@@ -118,6 +125,16 @@ class Console {
   void Settle() const {
     if (pendingCount_ > 0) const_cast<Console*>(this)->DrawPendingCounts();
   }
+  void ShowCountElsewhere(int x, int y, std::int64_t value, CountFormat format);
+  void UpdateCount(PendingCount& count, std::int64_t value, CountFormat format) {
+    count.Value = value;
+    count.Format = format;
+    count.Fg = fg_;
+    count.Bg = bg_;
+    count.Order = ++countOrder_;
+    lastCount_ = static_cast<std::size_t>(&count - pending_.data());
+    Changed();
+  }
   void DrawPendingCounts();
   void DrawCount(const PendingCount& count);
   bool CountFitsAt(int x, int y) const;
@@ -125,7 +142,10 @@ class Console {
   bool MoveCursor(int x, int y);
   void PutChar(std::uint8_t ch);
   void LineFeed();
-  void Changed();
+  void Changed() {
+    ++revision_;
+    if (host_ != nullptr && !drawingCounts_) host_->ScreenChanged(*this);
+  }
 
   using Row = std::array<Cell, kColumns>;
   std::array<Row, kRows> cells_{};
@@ -139,6 +159,7 @@ class Console {
   std::array<PendingCount, kMaxPendingCounts> pending_{};
   std::size_t pendingCount_ = 0;
   std::uint64_t countOrder_ = 0;
+  std::size_t lastCount_ = 0;
   bool drawingCounts_ = false;
 };
 
