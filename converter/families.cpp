@@ -13,7 +13,6 @@
 namespace converter {
 namespace {
 
-using common::IntToText;
 using common::TrimBlanks;
 
 std::string UpperSex(const ConverterState& state) { return common::UpCaseText(state.Record.Sex()); }
@@ -46,11 +45,11 @@ void WriteRefLine(ConverterState& state, std::string_view ref) {
 // the family in which it is a spouse.
 void WriteRelative(ConverterState& state, std::string_view nameText, std::string_view sex, std::string_view ref) {
   ++state.IndiCounter;
-  WriteGedLine(state, {"0 @I", IntToText(state.IndiCounter), "@ INDI"});
+  WriteGedLine(state, {"0 @I", NumberText(state.IndiCounter), "@ INDI"});
   WriteName(state, nameText);
   WriteGedLine(state, {"1 SEX ", sex});
   WriteRefLine(state, ref);
-  WriteGedLine(state, {"1 FAMS @F", IntToText(state.FamCounter), "@"});
+  WriteGedLine(state, {"1 FAMS @F", NumberText(state.FamCounter), "@"});
 }
 
 void WriteMarriageFact(ConverterState& state, const IndividualFacts& person) {
@@ -149,11 +148,11 @@ void WriteFamilies(ConverterState& state, const IndividualFacts& person) {
   bool hasParent = codes.HasFather || codes.HasMother;
   if (codes.HasSpouse) {
     // The parents' family is written right after the spouse family.
-    if (hasParent) WriteGedLine(state, {"1 FAMC @F", IntToText(state.FamCounter + 1), "@"});
+    if (hasParent) WriteGedLine(state, {"1 FAMC @F", NumberText(state.FamCounter + 1), "@"});
     WriteSpouseFamily(state, person);
   }
   if (!hasParent) return;
-  if (!codes.HasSpouse) WriteGedLine(state, {"1 FAMC @F", IntToText(state.FamCounter), "@"});
+  if (!codes.HasSpouse) WriteGedLine(state, {"1 FAMC @F", NumberText(state.FamCounter), "@"});
   if (codes.HasFather && codes.HasMother) {
     WriteParentsFamily(state, person);
   } else {
@@ -163,17 +162,17 @@ void WriteFamilies(ConverterState& state, const IndividualFacts& person) {
 }
 
 void WriteSpouseFamily(ConverterState& state, const IndividualFacts& person) {
-  WriteGedLine(state, {"1 FAMS @F", IntToText(state.FamCounter), "@"});
-  WriteFamLine(state, {"0 @F", IntToText(state.FamCounter), "@ FAM"});
+  WriteGedLine(state, {"1 FAMS @F", NumberText(state.FamCounter), "@"});
+  WriteFamLine(state, {"0 @F", NumberText(state.FamCounter), "@ FAM"});
   std::string sex = UpperSex(state);
   WriteRelative(state, SpouseNameText(state.Record, person.Relatives), sex == "M" ? "F" : "M", state.Record.RelRef1());
   std::int64_t spouse = state.IndiCounter;
   if (sex == "M") {
-    WriteFamLine(state, {"1 HUSB @I", IntToText(person.SelfNumber), "@"});
-    WriteFamLine(state, {"1 WIFE @I", IntToText(spouse), "@"});
+    WriteFamLine(state, {"1 HUSB @I", NumberText(person.SelfNumber), "@"});
+    WriteFamLine(state, {"1 WIFE @I", NumberText(spouse), "@"});
   } else if (sex == "F") {
-    WriteFamLine(state, {"1 HUSB @I", IntToText(spouse), "@"});
-    WriteFamLine(state, {"1 WIFE @I", IntToText(person.SelfNumber), "@"});
+    WriteFamLine(state, {"1 HUSB @I", NumberText(spouse), "@"});
+    WriteFamLine(state, {"1 WIFE @I", NumberText(person.SelfNumber), "@"});
   }
   WriteMarriageFact(state, person);
   ++state.FamCounter;
@@ -188,18 +187,18 @@ void WriteParentsFamily(ConverterState& state, const IndividualFacts& person) {
   std::int64_t firstNumber = state.IndiCounter;
   WriteRelative(state, ParentNameText(state.Record, codes, second), ParentSex(second), state.Record.RelRef2());
   std::int64_t secondNumber = state.IndiCounter;
-  WriteFamLine(state, {"0 @F", IntToText(state.FamCounter), "@ FAM"});
-  WriteFamLine(state, {"1 HUSB @I", IntToText(fatherFirst ? firstNumber : secondNumber), "@"});
-  WriteFamLine(state, {"1 WIFE @I", IntToText(fatherFirst ? secondNumber : firstNumber), "@"});
-  WriteFamLine(state, {"1 CHIL @I", IntToText(person.SelfNumber), "@"});
+  WriteFamLine(state, {"0 @F", NumberText(state.FamCounter), "@ FAM"});
+  WriteFamLine(state, {"1 HUSB @I", NumberText(fatherFirst ? firstNumber : secondNumber), "@"});
+  WriteFamLine(state, {"1 WIFE @I", NumberText(fatherFirst ? secondNumber : firstNumber), "@"});
+  WriteFamLine(state, {"1 CHIL @I", NumberText(person.SelfNumber), "@"});
 }
 
 void WriteSingleParent(ConverterState& state, const IndividualFacts& person, Parent parent) {
   WriteRelative(state, ParentNameText(state.Record, person.Relatives, parent), ParentSex(parent),
                 state.Record.RelRef1());
-  WriteFamLine(state, {"0 @F", IntToText(state.FamCounter), "@ FAM"});
-  WriteFamLine(state, {parent == Parent::kFather ? "1 HUSB @I" : "1 WIFE @I", IntToText(state.IndiCounter), "@"});
-  WriteFamLine(state, {"1 CHIL @I", IntToText(person.SelfNumber), "@"});
+  WriteFamLine(state, {"0 @F", NumberText(state.FamCounter), "@ FAM"});
+  WriteFamLine(state, {parent == Parent::kFather ? "1 HUSB @I" : "1 WIFE @I", NumberText(state.IndiCounter), "@"});
+  WriteFamLine(state, {"1 CHIL @I", NumberText(person.SelfNumber), "@"});
 }
 
 }  // namespace converter

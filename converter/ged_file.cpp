@@ -23,8 +23,8 @@ void WriteTrimmedLine(platform::TextWriter& file, std::span<const std::string_vi
   std::size_t count = parts.size();
   std::size_t length = 0;
   while (count > 0 && (length = common::LengthWithoutTrailingBlanks(parts[count - 1])) == 0) --count;
-  for (std::size_t i = 0; i < count; ++i) file.Append(i + 1 == count ? parts[i].substr(0, length) : parts[i]);
-  file.EndLine();
+  if (count == 0) return file.WriteLine({}, {});
+  file.WriteLine(parts.first(count - 1), parts[count - 1].substr(0, length));
 }
 
 // How a failed write to one of the two outputs stops the run: the GEDCOM

@@ -1,6 +1,7 @@
 #pragma once
 // Text files: written line by line with CR LF, read line by line.
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,16 @@ class TextWriter {
   void WriteLine(std::string_view text) {
     Append(text);
     EndLine();
+  }
+  // A line in pieces: the parts, then last, then the line's end.
+  void WriteLine(std::span<const std::string_view> parts, std::string_view last) {
+    if (utf8_) {
+      for (std::string_view part : parts) Append(part);
+      Append(last);
+      EndLine();
+    } else {
+      buffer_.AppendLine(parts, last, "\r\n");
+    }
   }
   // A line in pieces: its texts one after the other, then its end.
   void Append(std::string_view text) {

@@ -56,6 +56,13 @@ void WriteBuffer::AppendInBlocks(std::string_view bytes) {
   }
 }
 
+void WriteBuffer::AppendLineInBlocks(std::span<const std::string_view> parts, std::string_view last,
+                                     std::string_view end) {
+  for (std::string_view part : parts) Append(part);
+  Append(last);
+  Append(end);
+}
+
 void WriteBuffer::Flush() {
   if (TryFlush()) return;
   // A write given up for a stop signal is that signal's end, not a fault.

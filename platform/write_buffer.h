@@ -2,7 +2,9 @@
 // Bytes bound for a file descriptor, handed to the system in blocks of
 // 64 KiB, so that a program's many small writes cost few system calls.
 #include <cstring>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,18 @@ class WriteBuffer {
     std::memcpy(data_.get() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
   }
+  // The parts one after the other, then last and end: the same as an
+  // Append of each. Lines are mostly short parts, copied here without a
+  // call each.
+  void AppendLine(std::span<const std::string_view> parts, std::string_view last, std::string_view end) {
+    std::size_t total = last.size() + end.size();
+    for (std::string_view part : parts) total += part.size();
+    if (total > kSize - used_) return AppendLineInBlocks(parts, last, end);
+    char* out = data_.get() + used_;
+    used_ += total;
+    for (std::string_view part : parts) out = CopyOut(out, part);
+    CopyOut(CopyOut(out, last), end);
+  }
   // CP437 text in UTF-8: each byte 128-255 as its character, the bytes
   // below as they are.
   void AppendCp437AsUtf8(std::string_view text);
@@ -32,6 +46,33 @@ class WriteBuffer {
  private:
   static constexpr std::size_t kSize = std::size_t{1} << 16;
   void AppendInBlocks(std::string_view bytes);
+  void AppendLineInBlocks(std::span<const std::string_view> parts, std::string_view last, std::string_view end);
+  template <typename Piece>
+  static void CopyEnds(char* out, const char* from, std::size_t count) {
+    Piece head, tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + count - sizeof tail, sizeof tail);
+    std::memcpy(out, &head, sizeof head);
+    std::memcpy(out + count - sizeof tail, &tail, sizeof tail);
+  }
+  static char* CopyOut(char* out, std::string_view bytes) {
+    const char* from = bytes.data();
+    std::size_t count = bytes.size();
+    // Two pieces that may overlap cover any length from one piece's size
+    // to twice it.
+    if (count >= 8 && count <= 16) {
+      CopyEnds<std::uint64_t>(out, from, count);
+    } else if (count >= 4 && count < 8) {
+      CopyEnds<std::uint32_t>(out, from, count);
+    } else if (count > 0 && count < 4) {
+      out[0] = from[0];
+      out[count / 2] = from[count / 2];
+      out[count - 1] = from[count - 1];
+    } else if (count > 16) {
+      std::memcpy(out, from, count);
+    }
+    return out + count;
+  }
 
   int fd_ = -1;
   int errorCode_ = 0;
