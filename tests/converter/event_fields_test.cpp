@@ -16,7 +16,9 @@ TEST(EventFields, ClassifyEventTakesTheLastTestThatSucceeds) {
       {"Divorced", K::kMarriage}, {"Wedding", K::kMarriage}, {"m", K::kMarriage}, {"Died/Buried", K::kBurial},
       {"Birth-Death", K::kDeath}, {"Marr/Div", K::kMarriage}, {"BU", K::kNoEvent}, {"DEC", K::kNoEvent},
       {"Census", K::kNoEvent}, {"", K::kNoEvent}, {"            ", K::kNoEvent}, {"B.", K::kNoEvent},
-      {"CHRISTENING", K::kChristening}, {"\xE9poux", K::kNoEvent},
+      {"CHRISTENING", K::kChristening}, {"\xE9poux", K::kNoEvent}, {"BIR", K::kNoEvent}, {"T", K::kNoEvent},
+      // Longer than any field, the word is still looked at whole.
+      {"Born and christened", K::kChristening}, {"Census of the county, died", K::kDeath},
   };
   for (const auto& [word, kind] : cases) EXPECT_EQ(converter::ClassifyEvent(word), kind) << "'" << word << "'";
 }
