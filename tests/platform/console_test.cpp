@@ -179,7 +179,7 @@ TEST(Console, ACountShownLaterLooksAsOneDrawnAtOnce) {
     int what = pick(0, 19);
     if (what < 12) {
       const Place& place = places[pick(0, 8)];
-      std::int64_t value = pick(-5, 1000) * (pick(0, 3) == 0 ? 1000000007 : 1);
+      std::int64_t value = std::int64_t{pick(-5, 1000)} * (pick(0, 3) == 0 ? 1000000007 : 1);
       Console::CountFormat format = what < 6 ? Plain : what < 11 ? Wide : nullptr;
       lazy.ShowCount(place.X, place.Y, value, format);
       eager.WriteAt(place.X, place.Y, format != nullptr ? format(value) : "");
