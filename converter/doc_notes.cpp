@@ -23,7 +23,8 @@ DocKeyEntry KeyEntry(const char* key, std::int64_t number) {
 }
 
 // The index is a hash table with open addressing; an empty slot has
-// number -1. Its size is a power of two at least twice the record count.
+// number -1. Its size is a power of two that the records fill to three
+// quarters at most, where linear probing still stays short.
 std::size_t SlotOf(const std::vector<DocKeyEntry>& index, const DocKeyEntry& key) {
   std::uint64_t hash = key.High * 0x9E3779B97F4A7C15u ^ (key.Low + 0x632BE59BD9B4E019u) * 0xC2B2AE3D27D4EB4Fu;
   std::size_t mask = index.size() - 1;
@@ -50,7 +51,7 @@ void BuildDocIndex(ConverterState& state) {
   std::int64_t count = file.RecordCount();
   bool cached = static_cast<std::size_t>(count) * kDocRecordSize <= state.DocCacheLimit;
   std::size_t slots = 2;
-  while (slots < 2 * static_cast<std::size_t>(count)) slots *= 2;
+  while (slots * 3 < 4 * static_cast<std::size_t>(count)) slots *= 2;
   state.DocIndex.assign(slots, DocKeyEntry{0, 0, -1});
   std::vector<char> chunk;
   // The cache is not cleared first: the file's records fill it whole.
