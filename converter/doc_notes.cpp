@@ -7,8 +7,13 @@
 namespace converter {
 namespace {
 
-// Records read at a time when the notes file is too large to keep.
+// Records read at a time when the notes file is too large to keep, and data
+// records whose keys are read at a time to plan a window.
 constexpr std::int64_t kChunkRecords = 4096;
+// Bytes of the notes file read at a time to fill a window.
+constexpr std::size_t kWindowReadBytes = std::size_t{1} << 20;
+
+std::size_t At(std::int64_t record, std::size_t recordSize) { return static_cast<std::size_t>(record) * recordSize; }
 
 std::uint64_t BigEndian(const char* bytes, std::size_t count) {
   std::uint64_t value = 0;
@@ -23,7 +28,8 @@ DocKeyEntry KeyEntry(const char* key, std::int64_t number) {
 }
 
 // The index is a hash table with open addressing; an empty slot has
-// number -1. Its size is a power of two at least twice the record count.
+// number -1. Its size is a power of two that the records fill to three
+// quarters at most, where linear probing still stays short.
 std::size_t SlotOf(const std::vector<DocKeyEntry>& index, const DocKeyEntry& key) {
   std::uint64_t hash = key.High * 0x9E3779B97F4A7C15u ^ (key.Low + 0x632BE59BD9B4E019u) * 0xC2B2AE3D27D4EB4Fu;
   std::size_t mask = index.size() - 1;
@@ -50,8 +56,9 @@ void BuildDocIndex(ConverterState& state) {
   std::int64_t count = file.RecordCount();
   bool cached = static_cast<std::size_t>(count) * kDocRecordSize <= state.DocCacheLimit;
   std::size_t slots = 2;
-  while (slots < 2 * static_cast<std::size_t>(count)) slots *= 2;
+  while (slots * 3 < 4 * static_cast<std::size_t>(count)) slots *= 2;
   state.DocIndex.assign(slots, DocKeyEntry{0, 0, -1});
+  state.DocAhead = DocWindow{};
   std::vector<char> chunk;
   // The cache is not cleared first: the file's records fill it whole.
   if (cached) {
@@ -70,6 +77,110 @@ void BuildDocIndex(ConverterState& state) {
   }
 }
 
+std::int64_t NoteNumberOf(const ConverterState& state, const char* key) {
+  return state.DocIndex[SlotOf(state.DocIndex, KeyEntry(key, -1))].Number;
+}
+
+// The notes record of each of count data records from first on, by their
+// keys in the data file: -1 for none, and for records the file no longer
+// holds. The data file's forward reads go on where they were.
+std::vector<std::int64_t> PlannedNotes(ConverterState& state, std::int64_t first, std::int64_t count) {
+  constexpr std::size_t kKeyOffset = DatRecord::kFields[DatRecord::kRecordKey].Offset;
+  std::vector<std::int64_t> planned(static_cast<std::size_t>(count), -1);
+  std::vector<char> chunk(At(kChunkRecords, kDatRecordSize));
+  for (std::int64_t done = 0; done < count;) {
+    std::int64_t wanted = std::min(kChunkRecords, count - done);
+    std::int64_t got = state.DatFile.PeekRecords(first + done, wanted, chunk.data());
+    for (std::int64_t i = 0; i < got; ++i) {
+      const char* key = chunk.data() + At(i, kDatRecordSize) + kKeyOffset;
+      planned[static_cast<std::size_t>(done + i)] = NoteNumberOf(state, key);
+    }
+    if (got < wanted) break;
+    done += got;
+  }
+  return planned;
+}
+
+// The window's slots that want each notes record from Low to High, as
+// lists: a pass over the notes file in order needs no sort of the slots.
+struct SlotsByNote {
+  std::int64_t Low = -1;
+  std::int64_t High = -1;
+  std::vector<std::int64_t> FirstSlot;  // by notes record - Low
+  std::vector<std::int64_t> NextSlot;   // by slot
+};
+
+SlotsByNote ListSlots(const std::vector<std::int64_t>& planned) {
+  SlotsByNote lists;
+  for (std::int64_t number : planned) {
+    if (number < 0) continue;
+    if (lists.Low < 0 || number < lists.Low) lists.Low = number;
+    lists.High = std::max(lists.High, number);
+  }
+  if (lists.Low < 0) return lists;
+  lists.FirstSlot.assign(static_cast<std::size_t>(lists.High - lists.Low + 1), -1);
+  lists.NextSlot.assign(planned.size(), -1);
+  for (std::size_t slot = 0; slot < planned.size(); ++slot) {
+    if (planned[slot] < 0) continue;
+    std::int64_t& head = lists.FirstSlot[static_cast<std::size_t>(planned[slot] - lists.Low)];
+    lists.NextSlot[slot] = head;
+    head = static_cast<std::int64_t>(slot);
+  }
+  return lists;
+}
+
+// One pass in large reads over the part of the notes file that holds the
+// planned records, each copied into the slot of every data record that
+// wants it.
+void ReadPlannedNotes(ConverterState& state, const std::vector<std::int64_t>& planned) {
+  SlotsByNote lists = ListSlots(planned);
+  if (lists.Low < 0) return;
+  DocWindow& window = state.DocAhead;
+  constexpr std::int64_t kPerRead = static_cast<std::int64_t>(kWindowReadBytes / kDocRecordSize);
+  std::vector<char> block(At(kPerRead, kDocRecordSize));
+  for (std::int64_t number = lists.Low; number <= lists.High;) {
+    std::int64_t wanted = std::min(kPerRead, lists.High + 1 - number);
+    std::int64_t got = state.DocFile.PeekRecords(number, wanted, block.data());
+    for (std::int64_t i = 0; i < got; ++i) {
+      const char* note = block.data() + At(i, kDocRecordSize);
+      std::int64_t slot = lists.FirstSlot[static_cast<std::size_t>(number + i - lists.Low)];
+      for (; slot >= 0; slot = lists.NextSlot[static_cast<std::size_t>(slot)]) {
+        std::copy_n(note, kDocRecordSize, window.Notes.data() + At(slot, kDocRecordSize));
+        window.Held[static_cast<std::size_t>(slot)] = number + i;
+      }
+    }
+    // The file shrank or a read failed: the records not read are read as
+    // lookups ask for them, which fail as they would have.
+    if (got < wanted) return;
+    number += got;
+  }
+}
+
+// The window of data records from first on, as many as the window's limit
+// takes and the data file holds.
+void PlanWindow(ConverterState& state, std::int64_t first) {
+  DocWindow& window = state.DocAhead;
+  std::int64_t records = state.DatFile.IsOpen() ? state.DatFile.RecordCount() : 0;
+  std::int64_t limit = static_cast<std::int64_t>(state.DocWindowLimit / kDocRecordSize);
+  window.First = first;
+  window.Count = first < 0 ? 0 : std::max<std::int64_t>(0, std::min(limit, records - first));
+  if (window.Count == 0) return;
+  window.Held.assign(static_cast<std::size_t>(window.Count), -1);
+  window.Notes.resize(At(window.Count, kDocRecordSize));
+  ReadPlannedNotes(state, PlannedNotes(state, first, window.Count));
+}
+
+// The window is a cache alone: it serves a data record only the notes
+// record that the record's own key finds, and only when it was read.
+bool CopyFromWindow(ConverterState& state, std::int64_t record, std::int64_t number) {
+  DocWindow& window = state.DocAhead;
+  if (record < window.First || record - window.First >= window.Count) PlanWindow(state, record);
+  std::int64_t slot = record - window.First;
+  if (slot < 0 || slot >= window.Count || window.Held[static_cast<std::size_t>(slot)] != number) return false;
+  std::copy_n(window.Notes.data() + At(slot, kDocRecordSize), kDocRecordSize, state.DocBuffer.Bytes.begin());
+  return true;
+}
+
 }  // namespace
 
 void FindDocNotes(ConverterState& state) {
@@ -78,13 +189,13 @@ void FindDocNotes(ConverterState& state) {
   if (!state.DocWanted) return;
   if (state.DocIndex.empty()) BuildDocIndex(state);
 
-  const DocKeyEntry& found = state.DocIndex[SlotOf(state.DocIndex, KeyEntry(state.Record.RecordKey().data(), -1))];
-  if (found.Number < 0) return;
+  std::int64_t number = NoteNumberOf(state, state.Record.RecordKey().data());
+  if (number < 0) return;
   if (state.DocCache) {
-    const char* record = state.DocCache.get() + static_cast<std::size_t>(found.Number) * kDocRecordSize;
+    const char* record = state.DocCache.get() + At(number, kDocRecordSize);
     std::copy_n(record, kDocRecordSize, state.DocBuffer.Bytes.begin());
-  } else {
-    state.DocFile.ReadAt(found.Number, state.DocBuffer.Bytes.data());
+  } else if (!CopyFromWindow(state, state.RecordsRead + 1, number)) {
+    state.DocFile.ReadAt(number, state.DocBuffer.Bytes.data());
   }
   state.DocFound = true;
   for (std::size_t line = 1; line <= 3; ++line) {

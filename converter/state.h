@@ -38,6 +38,16 @@ struct BatchAnswers {
   std::optional<char> MissingSex;
 };
 
+// Notes read ahead for the next data records when the notes file is too
+// large to keep: slot i stands for data record First + i.
+struct DocWindow {
+  std::int64_t First = 0;
+  std::int64_t Count = 0;
+  // The notes record whose bytes slot i holds; -1 for none.
+  std::vector<std::int64_t> Held;
+  std::vector<char> Notes;
+};
+
 struct ConverterState {
   explicit ConverterState(platform::Console& console) : Screen(console) {}
 
@@ -84,10 +94,14 @@ struct ConverterState {
   std::array<std::string, 3> NoteText;
   // Empty until the first lookup builds it.
   std::vector<DocKeyEntry> DocIndex;
-  // A notes file up to this size is kept in memory; a larger one is read
-  // a record at a time as lookups ask for them.
+  // A notes file up to this size is kept in memory.
   std::size_t DocCacheLimit = std::size_t{16} << 20;
   std::unique_ptr<char[]> DocCache;
+  // A larger one is read ahead, in one pass over it, for as many of the
+  // next data records as this many bytes of notes take; a record that the
+  // window cannot serve is read alone.
+  std::size_t DocWindowLimit = std::size_t{32} << 20;
+  DocWindow DocAhead;
 };
 
 }  // namespace converter

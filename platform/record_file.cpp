@@ -57,6 +57,12 @@ void RecordFile::ReadRecords(std::int64_t first, std::int64_t count, char* buffe
   next_ = first + count;
 }
 
+std::int64_t RecordFile::PeekRecords(std::int64_t first, std::int64_t count, char* buffer) {
+  if (!file_.IsOpen() || first < 0 || count <= 0 || first >= count_) return 0;
+  std::size_t bytes = static_cast<std::size_t>(std::min(count, count_ - first)) * recordSize_;
+  return static_cast<std::int64_t>(ReadBytes(first, buffer, bytes) / recordSize_);
+}
+
 void RecordFile::KeepInMemory(std::size_t limitBytes) {
   if (!file_.IsOpen() || count_ == 0 || static_cast<std::uint64_t>(count_) > limitBytes / recordSize_) return;
   std::size_t bytes = static_cast<std::size_t>(count_) * recordSize_;

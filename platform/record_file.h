@@ -40,6 +40,10 @@ class RecordFile {
   void KeepInMemory(std::size_t limitBytes);
   // count records from number first into buffer, straight from the file.
   void ReadRecords(std::int64_t first, std::int64_t count, char* buffer);
+  // As ReadRecords, but for reading ahead: gives how many whole records
+  // came, fewer when the file ends or shrank or a read fails, and leaves
+  // the position of ReadNext where it was.
+  std::int64_t PeekRecords(std::int64_t first, std::int64_t count, char* buffer);
 
  private:
   void Fill(std::int64_t number, bool sequential);

@@ -1,3 +1,7 @@
+#include <unistd.h>
+
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "converter/doc_notes.h"
@@ -103,6 +107,118 @@ TEST_F(DocNotes, LargeFilesFindTheFirstRecordOfEachKey) {
     Lookup("K4000");
     EXPECT_FALSE(state_.DocFound);
   }
+}
+
+// A notes file too large to keep is read ahead for windows of data
+// records. The lookups of a run are made with the window and without it.
+struct Lookups {
+  // For every record: its notes and key, "none", or the run-time error.
+  std::vector<std::string> Outcomes;
+  int FromWindow = 0;
+};
+
+struct WindowCase {
+  std::string Name;
+  std::vector<std::string> DatKeys;
+  // Key and first line of each notes record, in file order.
+  std::vector<std::pair<std::string, std::string>> Notes;
+  // The keys of the records converted when they are not the data file's.
+  std::vector<std::string> RecordKeys;
+  // Cuts to this many bytes after the first lookup; -1 for none.
+  long NotesCut = -1;
+  long DatCut = -1;
+  int FromWindow = 0;
+};
+
+// The window gave the notes when it holds the bytes that were found.
+bool FromWindow(const ConverterState& state) {
+  const converter::DocWindow& window = state.DocAhead;
+  std::int64_t slot = state.RecordsRead + 1 - window.First;
+  if (!state.DocFound || slot < 0 || slot >= window.Count || window.Held[static_cast<std::size_t>(slot)] < 0) {
+    return false;
+  }
+  auto held = window.Notes.begin() + static_cast<std::ptrdiff_t>(slot) * converter::kDocRecordSize;
+  return std::equal(state.DocBuffer.Bytes.begin(), state.DocBuffer.Bytes.end(), held);
+}
+
+Lookups RunLookups(const WindowCase& c, std::size_t windowLimit) {
+  TempDir dir;
+  std::vector<tools::DatFields> records(c.DatKeys.size());
+  for (std::size_t i = 0; i < records.size(); ++i) records[i].RecordKey = c.DatKeys[i];
+  dir.Write("n.dat", tools::DatFile(std::to_string(records.size()), records));
+  std::string notes;
+  for (const auto& [key, line] : c.Notes) notes += tools::DocBytes(key, line, key + " second", "third");
+  dir.Write("n.doc", notes);
+
+  platform::Console console;
+  ConverterState state(console);
+  state.DocName = dir.File("n.doc");
+  state.DocWanted = true;
+  state.DocCacheLimit = 0;
+  state.DocWindowLimit = windowLimit;
+  state.DatFile.Open(dir.File("n.dat"));
+  const std::vector<std::string>& keys = c.RecordKeys.empty() ? c.DatKeys : c.RecordKeys;
+  Lookups lookups;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i == 1 && c.NotesCut >= 0) {
+      EXPECT_EQ(::truncate(dir.File("n.doc").c_str(), c.NotesCut), 0);
+    }
+    if (i == 1 && c.DatCut >= 0) {
+      EXPECT_EQ(::truncate(dir.File("n.dat").c_str(), c.DatCut), 0);
+    }
+    tools::DatFields fields;
+    fields.RecordKey = keys[i];
+    std::string bytes = tools::DatBytes(fields);
+    std::copy_n(bytes.data(), bytes.size(), state.Record.Bytes.data());
+    state.RecordsRead = static_cast<std::int64_t>(i);
+    try {
+      converter::FindDocNotes(state);
+      lookups.Outcomes.push_back(state.DocFound ? state.NoteText[0] + "/" + state.NoteText[1] + "/" +
+                                                      state.NoteText[2] + "/" + std::string(state.DocBuffer.DocKey())
+                                                : "none");
+      lookups.FromWindow += FromWindow(state);
+    } catch (const platform::RunError& error) {
+      lookups.Outcomes.push_back("error " + std::to_string(error.Code));
+    }
+  }
+  return lookups;
+}
+
+TEST(DocNotesReadAhead, GivesWhatTheLookupRecordByRecordGives) {
+  constexpr long kNote = static_cast<long>(converter::kDocRecordSize);
+  constexpr long kDat = static_cast<long>(converter::kDatRecordSize);
+  const std::vector<std::pair<std::string, std::string>> inOrder = {{"A", "a"}, {"B", "b"}, {"C", "c"},
+                                                                     {"D", "d"}, {"E", "e"}, {"F", "f"}};
+  const WindowCase cases[] = {
+      {"three windows, notes in another order",
+       {"A", "B", "C", "D", "E", "F", "G"},
+       {{"G", "g"}, {"E", "e"}, {"F", "f"}, {"B", "b"}, {"D", "d"}, {"A", "a"}, {"C", "c"}},
+       {}, -1, -1, 7},
+      {"a note for several records, within a window and across",
+       {"A", "A", "B", "A", "A", "B", "A"}, {{"B", "b"}, {"A", "a"}}, {}, -1, -1, 7},
+      {"keys without notes, and keys twice: the first in file order",
+       {"A", "X", "B", "Y", "A", "B"},
+       {{"B", "b first"}, {"A", "a first"}, {"B", "b later"}, {"Z", "z"}, {"A", "a later"}},
+       {}, -1, -1, 4},
+      {"records that are not the data file's",
+       {"A", "B", "C", "D", "E"}, inOrder, {"A", "C", "B", "D", "X"}, -1, -1, 2},
+      {"the notes file cut after the first window",
+       {"A", "B", "C", "D", "E", "F"}, inOrder, {}, 4 * kNote + kNote / 2, -1, 4},
+      {"the data file cut after the first window",
+       {"F", "E", "D", "C", "B", "A"}, inOrder, {}, -1, 5 * kDat + kDat / 2, 4},
+  };
+  for (const WindowCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Lookups plain = RunLookups(c, 0);
+    Lookups ahead = RunLookups(c, 3 * converter::kDocRecordSize + 1);
+    EXPECT_EQ(ahead.Outcomes, plain.Outcomes);
+    EXPECT_EQ(plain.FromWindow, 0);
+    EXPECT_EQ(ahead.FromWindow, c.FromWindow);
+  }
+  // The outcomes themselves, where the files were cut.
+  Lookups cut = RunLookups(cases[4], 0);
+  EXPECT_EQ(cut.Outcomes[3], "d/D second/third/D              ");
+  EXPECT_EQ(cut.Outcomes[4], "error 100");
 }
 
 TEST_F(DocNotes, NoLookupWithoutANotesFile) {
