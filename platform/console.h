@@ -116,7 +116,7 @@ class Console {
     // Places are drawn in the order they were last given.
     std::uint64_t Order;
   };
-  // Few places are counted at once; more draw the oldest at once.
+  // Few places are counted at once; one more draws those pending first.
   static constexpr std::size_t kMaxPendingCounts = 8;
 
   // Draws the pending counts, oldest first. The console is never const
