@@ -30,10 +30,14 @@ DocKeyEntry KeyEntry(const char* key, std::int64_t number) {
 // The index is a hash table with open addressing; an empty slot has
 // number -1. Its size is a power of two that the records fill to three
 // quarters at most, where linear probing still stays short.
-std::size_t SlotOf(const std::vector<DocKeyEntry>& index, const DocKeyEntry& key) {
+std::size_t HomeSlot(const std::vector<DocKeyEntry>& index, const DocKeyEntry& key) {
   std::uint64_t hash = key.High * 0x9E3779B97F4A7C15u ^ (key.Low + 0x632BE59BD9B4E019u) * 0xC2B2AE3D27D4EB4Fu;
+  return static_cast<std::size_t>(hash ^ hash >> 29) & (index.size() - 1);
+}
+
+std::size_t SlotOf(const std::vector<DocKeyEntry>& index, const DocKeyEntry& key) {
   std::size_t mask = index.size() - 1;
-  std::size_t slot = static_cast<std::size_t>(hash ^ hash >> 29) & mask;
+  std::size_t slot = HomeSlot(index, key);
   while (index[slot].Number >= 0 && (index[slot].High != key.High || index[slot].Low != key.Low)) {
     slot = (slot + 1) & mask;
   }
@@ -181,6 +185,23 @@ bool CopyFromWindow(ConverterState& state, std::int64_t record, std::int64_t num
   return true;
 }
 
+// With notes in another order than the data records, each lookup misses
+// the processor's caches twice, in the index and in the notes: the slot of
+// the record after next and the notes of the next one are asked for while
+// this record is converted.
+void AskAhead(const ConverterState& state) {
+  constexpr std::size_t kKeyOffset = DatRecord::kFields[DatRecord::kRecordKey].Offset;
+  if (const char* afterNext = state.DatFile.AlreadyRead(1)) {
+    __builtin_prefetch(&state.DocIndex[HomeSlot(state.DocIndex, KeyEntry(afterNext + kKeyOffset, -1))]);
+  }
+  const char* next = state.DatFile.AlreadyRead(0);
+  if (!state.DocCache || next == nullptr) return;
+  std::int64_t number = NoteNumberOf(state, next + kKeyOffset);
+  if (number < 0) return;
+  const char* note = state.DocCache.get() + At(number, kDocRecordSize);
+  for (std::size_t line = 0; line < kDocRecordSize; line += 64) __builtin_prefetch(note + line);
+}
+
 }  // namespace
 
 void FindDocNotes(ConverterState& state) {
@@ -190,6 +211,7 @@ void FindDocNotes(ConverterState& state) {
   if (state.DocIndex.empty()) BuildDocIndex(state);
 
   std::int64_t number = NoteNumberOf(state, state.Record.RecordKey().data());
+  AskAhead(state);
   if (number < 0) return;
   if (state.DocCache) {
     const char* record = state.DocCache.get() + At(number, kDocRecordSize);

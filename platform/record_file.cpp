@@ -72,6 +72,14 @@ void RecordFile::KeepInMemory(std::size_t limitBytes) {
   wholeCount_ = static_cast<std::int64_t>(ReadBytes(0, whole_.get(), bytes) / recordSize_);
 }
 
+const char* RecordFile::AlreadyRead(std::int64_t ahead) const {
+  std::int64_t number = next_ + ahead;
+  if (ahead < 0 || number >= count_) return nullptr;
+  if (number < wholeCount_) return whole_.get() + static_cast<std::size_t>(number) * recordSize_;
+  if (number < blockFirst_ || number >= blockFirst_ + blockCount_) return nullptr;
+  return block_.data() + static_cast<std::size_t>(number - blockFirst_) * recordSize_;
+}
+
 std::size_t RecordFile::ReadBytes(std::int64_t first, char* buffer, std::size_t bytes) {
   std::size_t got = 0;
   off_t offset = static_cast<off_t>(first) * static_cast<off_t>(recordSize_);

@@ -44,6 +44,10 @@ class RecordFile {
   // came, fewer when the file ends or shrank or a read fails, and leaves
   // the position of ReadNext where it was.
   std::int64_t PeekRecords(std::int64_t first, std::int64_t count, char* buffer);
+  // The record ahead records after the one ReadNext gives next, when it
+  // has been read from the file already; none otherwise. For looking ahead
+  // without a system call.
+  const char* AlreadyRead(std::int64_t ahead) const;
 
  private:
   void Fill(std::int64_t number, bool sequential);

@@ -96,6 +96,32 @@ TEST(RecordFile, PeekGivesTheWholeRecordsThatCameAndLeavesTheForwardPosition) {
   EXPECT_EQ(file.PeekRecords(0, 1, buffer), 0);
 }
 
+// What the forward reads hold already can be looked at ahead; what is not
+// read yet is none, never a read.
+TEST(RecordFile, AlreadyReadShowsOnlyRecordsHeldAhead) {
+  TempDir dir;
+  dir.Write("r.dat", "aaaabbbbccccdd");
+  auto shown = [](const char* record) { return record == nullptr ? std::string("none") : std::string(record, 4); };
+  RecordFile file(4);
+  ASSERT_EQ(file.TryOpen(dir.File("r.dat")), 0);
+  EXPECT_EQ(shown(file.AlreadyRead(0)), "none");
+  char buffer[4];
+  file.ReadNext(buffer);
+  EXPECT_EQ(shown(file.AlreadyRead(0)), "bbbb");
+  EXPECT_EQ(shown(file.AlreadyRead(1)), "cccc");
+  EXPECT_EQ(shown(file.AlreadyRead(2)), "none");  // past the last whole record
+  EXPECT_EQ(shown(file.AlreadyRead(-1)), "none");
+  file.ReadAt(0, buffer);
+  EXPECT_EQ(shown(file.AlreadyRead(0)), "bbbb");
+
+  RecordFile kept(4);
+  ASSERT_EQ(kept.TryOpen(dir.File("r.dat")), 0);
+  kept.KeepInMemory(1 << 20);
+  EXPECT_EQ(shown(kept.AlreadyRead(2)), "cccc");
+  kept.Close();
+  EXPECT_EQ(shown(kept.AlreadyRead(0)), "none");
+}
+
 TEST(RecordFile, OpenFailuresGiveTheClassicNumbers) {
   TempDir dir;
   ASSERT_EQ(::mkdir(dir.File("sub").c_str(), 0755), 0);
