@@ -35,6 +35,10 @@ class RecordFile {
   // end, or a failed read, is run-time error 100.
   void ReadNext(char* buffer) { ReadAt(next_, buffer); }
   void ReadAt(std::int64_t number, char* buffer);
+  // The same record as a view of the bytes already read (recordSize of
+  // them), without copying them; valid until the next read or close of
+  // this file.
+  std::string_view RecordAt(std::int64_t number);
   // Reads the whole file at once when it holds at most limitBytes, so that
   // reads by number later make no system call.
   void KeepInMemory(std::size_t limitBytes);

@@ -17,8 +17,7 @@ std::string_view PieceText(std::string_view nameText) {
 NamePiece ReadNamePiece(SearchState& state, int n) {
   if (state.NameFileSize == 0) state.NameFileSize = state.NameFile.RecordCount();
   if (n >= state.NameFileSize) return NamePiece{};
-  NameRecord record;
-  state.NameFile.ReadAt(n, record.Bytes.data());
+  NameRecord record{state.NameFile.RecordAt(n)};
   return NamePiece(PieceText(record.NameText()));
 }
 
@@ -92,14 +91,12 @@ MarriageTexts DecodeMarriage(SearchState& state, const MarrRecord& marriage) {
 
 LoadedPerson LoadPerson(SearchState& state, int rin, std::int64_t marriageNumber) {
   if (rin == 0) return LoadedPerson{JoinedName("Unknown"), std::nullopt};
-  IndivRecord person;
-  state.IndivFile.ReadAt(rin, person.Bytes.data());
+  IndivRecord person{state.IndivFile.RecordAt(rin)};
   LoadedPerson loaded{AssembleName(state, person), std::nullopt};
   if (marriageNumber == 0 || person.MarriageLink() == 0) return loaded;
   // Both spouses read the same record, which gives the same date and place.
   if (marriageNumber != state.DecodedMarriage) {
-    MarrRecord marriage;
-    state.MarrFile.ReadAt(marriageNumber, marriage.Bytes.data());
+    MarrRecord marriage{state.MarrFile.RecordAt(marriageNumber)};
     state.DecodedTexts = DecodeMarriage(state, marriage);
     state.DecodedMarriage = marriageNumber;
   }

@@ -115,8 +115,7 @@ const MarriageTexts& TextsOf(const LoadedPerson& husband, const LoadedPerson& wi
 }
 
 bool ExamineMarriage(SearchState& state, Scan& scan, std::int64_t number) {
-  MarrRecord marriage;
-  state.MarrFile.ReadAt(number, marriage.Bytes.data());
+  MarrRecord marriage{state.MarrFile.RecordAt(number)};
   int husbandRin = marriage.HusbandRin();
   int wifeRin = marriage.WifeRin();
   LoadedPerson husband = LoadPerson(state, husbandRin, number);
