@@ -78,11 +78,8 @@ namespace {
 
 // The date and place of a marriage record.
 MarriageTexts DecodeMarriage(SearchState& state, const MarrRecord& marriage) {
-  std::string dateText, dateKey;
-  DecodeDate(marriage.MarriageDate(), dateText, dateKey);
   MarriageTexts texts;
-  texts.DateText = BoundedText<kMaxDateWidth>(dateText);
-  texts.DateKey = BoundedText<kDateKeyWidth>(dateKey);
+  DecodeDate(marriage.MarriageDate(), texts.DateText, texts.DateKey);
   texts.PlaceText = AssemblePlace(state, marriage);
   return texts;
 }
