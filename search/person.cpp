@@ -77,27 +77,32 @@ JoinedPlace AssemblePlace(SearchState& state, const MarrRecord& marriage) {
 namespace {
 
 // The date and place of a marriage record.
-MarriageTexts DecodeMarriage(SearchState& state, const MarrRecord& marriage) {
-  MarriageTexts texts;
+void DecodeMarriage(SearchState& state, const MarrRecord& marriage, MarriageTexts& texts) {
   DecodeDate(marriage.MarriageDate(), texts.DateText, texts.DateKey);
   texts.PlaceText = AssemblePlace(state, marriage);
-  return texts;
 }
 
 }  // namespace
 
-LoadedPerson LoadPerson(SearchState& state, int rin, std::int64_t marriageNumber) {
-  if (rin == 0) return LoadedPerson{JoinedName("Unknown"), std::nullopt};
+LoadedSpouse LoadSpouse(SearchState& state, int rin, std::int64_t marriageNumber) {
+  if (rin == 0) return LoadedSpouse{JoinedName("Unknown"), false};
   IndivRecord person{state.IndivFile.RecordAt(rin)};
-  LoadedPerson loaded{AssembleName(state, person), std::nullopt};
+  LoadedSpouse loaded{AssembleName(state, person), false};
   if (marriageNumber == 0 || person.MarriageLink() == 0) return loaded;
   // Both spouses read the same record, which gives the same date and place.
   if (marriageNumber != state.DecodedMarriage) {
     MarrRecord marriage{state.MarrFile.RecordAt(marriageNumber)};
-    state.DecodedTexts = DecodeMarriage(state, marriage);
+    DecodeMarriage(state, marriage, state.DecodedTexts);
     state.DecodedMarriage = marriageNumber;
   }
-  loaded.Marriage = state.DecodedTexts;
+  loaded.HasMarriage = true;
+  return loaded;
+}
+
+LoadedPerson LoadPerson(SearchState& state, int rin, std::int64_t marriageNumber) {
+  LoadedSpouse spouse = LoadSpouse(state, rin, marriageNumber);
+  LoadedPerson loaded{spouse.FullName, std::nullopt};
+  if (spouse.HasMarriage) loaded.Marriage = state.DecodedTexts;
   return loaded;
 }
 
