@@ -41,17 +41,11 @@ void RecordFile::ReadAt(std::int64_t number, char* buffer) {
   std::copy(record.begin(), record.end(), buffer);
 }
 
-std::string_view RecordFile::RecordAt(std::int64_t number) {
+std::string_view RecordFile::RecordFromFile(std::int64_t number) {
   if (!file_.IsOpen() || number < 0 || number >= count_) throw RunError(kReadError, "read of " + name_);
-  const char* record = nullptr;
-  if (number < wholeCount_) {
-    record = whole_.get() + static_cast<std::size_t>(number) * recordSize_;
-  } else {
-    if (number < blockFirst_ || number >= blockFirst_ + blockCount_) Fill(number, number == next_);
-    record = block_.data() + static_cast<std::size_t>(number - blockFirst_) * recordSize_;
-  }
+  if (number < blockFirst_ || number >= blockFirst_ + blockCount_) Fill(number, number == next_);
   next_ = number + 1;
-  return std::string_view(record, recordSize_);
+  return std::string_view(block_.data() + static_cast<std::size_t>(number - blockFirst_) * recordSize_, recordSize_);
 }
 
 void RecordFile::ReadRecords(std::int64_t first, std::int64_t count, char* buffer) {

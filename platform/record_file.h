@@ -38,7 +38,14 @@ class RecordFile {
   // The same record as a view of the bytes already read (recordSize of
   // them), without copying them; valid until the next read or close of
   // this file.
-  std::string_view RecordAt(std::int64_t number);
+  std::string_view RecordAt(std::int64_t number) {
+    // A record kept in memory, the common case, takes no call.
+    if (number >= 0 && number < wholeCount_) {
+      next_ = number + 1;
+      return std::string_view(whole_.get() + static_cast<std::size_t>(number) * recordSize_, recordSize_);
+    }
+    return RecordFromFile(number);
+  }
   // Reads the whole file at once when it holds at most limitBytes, so that
   // reads by number later make no system call.
   void KeepInMemory(std::size_t limitBytes);
@@ -46,6 +53,7 @@ class RecordFile {
   void ReadRecords(std::int64_t first, std::int64_t count, char* buffer);
 
  private:
+  std::string_view RecordFromFile(std::int64_t number);
   void Fill(std::int64_t number, bool sequential);
   // Reads from record first on; gives how many bytes came.
   std::size_t ReadBytes(std::int64_t first, char* buffer, std::size_t bytes);
