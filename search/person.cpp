@@ -1,6 +1,7 @@
 #include "search/person.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "search/marriage_date.h"
@@ -8,50 +9,103 @@
 namespace search {
 
 std::string_view PieceText(std::string_view nameText) {
-  auto end = std::find_if(nameText.begin(), nameText.end(),
-                          [](char c) { return static_cast<unsigned char>(c) < 32; });
-  std::size_t length = std::min(static_cast<std::size_t>(end - nameText.begin()), kPieceCapacity);
+  std::size_t limit = std::min(nameText.size(), kPieceCapacity);
+  std::size_t length = 0;
+  while (length < limit && static_cast<unsigned char>(nameText[length]) >= 32) ++length;
   return nameText.substr(0, length);
 }
 
 NamePiece ReadNamePiece(SearchState& state, int n) {
   if (state.NameFileSize == 0) state.NameFileSize = state.NameFile.RecordCount();
   if (n >= state.NameFileSize) return NamePiece{};
-  NameRecord record{state.NameFile.RecordAt(n)};
-  return NamePiece(PieceText(record.NameText()));
+  std::string_view text = NameRecord{state.NameFile.RecordAt(n)}.NameText();
+  if (text.size() < kPieceCapacity) return NamePiece(PieceText(text));
+  // The piece's whole room is copied, a fixed size that compiles to a few
+  // moves in place of a call; its size ends it.
+  NamePiece piece;
+  std::memcpy(piece.Text.data(), text.data(), kPieceCapacity);
+  piece.Size = PieceText(text).size();
+  return piece;
 }
 
 namespace {
 
 NamePiece PieceAt(SearchState& state, int link) { return link > 0 ? ReadNamePiece(state, link) : NamePiece{}; }
 
+std::size_t SizeOf(std::string_view piece) { return piece.size(); }
+std::size_t SizeOf(const NamePiece& piece) { return piece.Size; }
+
+// Joins name pieces read from the database with a copy of each piece's
+// whole room, a fixed size that compiles to a few moves in place of a call:
+// the buffer has a piece's room past the capacity for it. What does not fit
+// the capacity is left out, as BoundedText leaves it.
+template <std::size_t Capacity>
+class PieceJoiner {
+ public:
+  void Append(const NamePiece& piece) {
+    std::memcpy(buffer_.data() + size_, piece.Text.data(), kPieceCapacity);
+    size_ = std::min(size_ + piece.Size, Capacity);
+  }
+  void Append(std::string_view separator) {
+    for (char c : separator) {
+      if (size_ < Capacity) buffer_[size_++] = c;
+    }
+  }
+  BoundedText<Capacity> Joined() const {
+    BoundedText<Capacity> text;
+    std::memcpy(text.Text.data(), buffer_.data(), Capacity);
+    text.Size = size_;
+    return text;
+  }
+
+ private:
+  std::array<char, Capacity + kPieceCapacity> buffer_{};
+  std::size_t size_ = 0;
+};
+
 // The first piece as it is, even when empty, then every later piece that is
 // not empty after the separator.
-template <std::size_t Capacity>
-BoundedText<Capacity> JoinPieces(std::initializer_list<std::string_view> pieces, std::string_view separator) {
-  BoundedText<Capacity> text;
+template <typename Joined, typename Piece>
+void JoinPieces(Joined& joined, std::initializer_list<const Piece*> pieces, std::string_view separator) {
   bool first = true;
-  for (std::string_view piece : pieces) {
-    if (!first && !piece.empty()) text.Append(separator);
-    text.Append(piece);
+  for (const Piece* piece : pieces) {
+    if (!first && SizeOf(*piece) > 0) joined.Append(separator);
+    joined.Append(*piece);
     first = false;
   }
-  return text;
+}
+
+// The longest of the four name forms that fits 39 characters.
+template <typename Joined, typename Piece>
+void JoinName(Joined& joined, const Piece& given1, const Piece& given2, const Piece& given3, const Piece& surname,
+              const Piece& title) {
+  auto join = [&](std::initializer_list<const Piece*> pieces) { JoinPieces(joined, pieces, " "); };
+  // Every form counts one separator between two of its pieces, empty or not.
+  std::size_t base = SizeOf(given1) + SizeOf(surname);
+  std::size_t given = SizeOf(given2) + SizeOf(given3);
+  if (base + given + SizeOf(title) + 4 <= kMaxNameWidth) {
+    join({&given1, &given2, &given3, &surname, &title});
+  } else if (base + given + 3 <= kMaxNameWidth) {
+    join({&given1, &given2, &given3, &surname});
+  } else if (base + SizeOf(given2) + 2 <= kMaxNameWidth) {
+    join({&given1, &given2, &surname});
+  } else {
+    join({&given1, &surname});
+  }
+}
+
+template <typename Joined, typename Piece>
+void JoinPlace(Joined& joined, const std::array<Piece, 4>& pieces) {
+  JoinPieces(joined, {&pieces[0], &pieces[1], &pieces[2], &pieces[3]}, ", ");
 }
 
 }  // namespace
 
 JoinedName JoinNamePieces(std::string_view given1, std::string_view given2, std::string_view given3,
                             std::string_view surname, std::string_view title) {
-  auto join = [](std::initializer_list<std::string_view> pieces) { return JoinPieces<kMaxNameWidth>(pieces, " "); };
-  // Every form counts one separator between two of its pieces, empty or not.
-  std::size_t base = given1.size() + surname.size();
-  if (base + given2.size() + given3.size() + title.size() + 4 <= kMaxNameWidth) {
-    return join({given1, given2, given3, surname, title});
-  }
-  if (base + given2.size() + given3.size() + 3 <= kMaxNameWidth) return join({given1, given2, given3, surname});
-  if (base + given2.size() + 2 <= kMaxNameWidth) return join({given1, given2, surname});
-  return join({given1, surname});
+  JoinedName name;
+  JoinName(name, given1, given2, given3, surname, title);
+  return name;
 }
 
 JoinedName AssembleName(SearchState& state, const IndivRecord& person) {
@@ -60,18 +114,24 @@ JoinedName AssembleName(SearchState& state, const IndivRecord& person) {
   NamePiece given2 = PieceAt(state, person.GivenLink2());
   NamePiece given3 = PieceAt(state, person.GivenLink3());
   NamePiece title = PieceAt(state, person.TitleLink());
-  return JoinNamePieces(given1.View(), given2.View(), given3.View(), surname.View(), title.View());
+  PieceJoiner<kMaxNameWidth> name;
+  JoinName(name, given1, given2, given3, surname, title);
+  return name.Joined();
 }
 
 JoinedPlace JoinPlacePieces(const std::array<std::string_view, 4>& pieces) {
-  return JoinPieces<kMaxPlaceWidth>({pieces[0], pieces[1], pieces[2], pieces[3]}, ", ");
+  JoinedPlace place;
+  JoinPlace(place, pieces);
+  return place;
 }
 
 JoinedPlace AssemblePlace(SearchState& state, const MarrRecord& marriage) {
   std::array<int, 4> links = marriage.PlaceLinks();
   std::array<NamePiece, 4> pieces;
   for (std::size_t i = 0; i < links.size(); ++i) pieces[i] = PieceAt(state, links[i]);
-  return JoinPlacePieces({pieces[0].View(), pieces[1].View(), pieces[2].View(), pieces[3].View()});
+  PieceJoiner<kMaxPlaceWidth> place;
+  JoinPlace(place, pieces);
+  return place.Joined();
 }
 
 namespace {
