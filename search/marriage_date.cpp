@@ -1,5 +1,6 @@
 #include "search/marriage_date.h"
 
+#include <array>
 #include <cstdint>
 
 #include "common/date.h"
@@ -52,14 +53,14 @@ void DecodeDate(std::string_view marriageDate, BoundedText<kMaxDateWidth>& dateT
   int qualifier = static_cast<int>(value & 3);
   int secondYearOffset = static_cast<int>(byte(3));
 
-  // "yyyymmdd": the year right-aligned, as the text shows it, the month and
-  // the day with zeros.
+  // The year right-aligned, as the text shows it; "0000" for none.
+  std::array<char, 4> yearText = {'0', '0', '0', '0'};
+  if (year > 0) DateWriter(yearText.data()).RightAligned(year, 4);
+  std::string_view yearView(yearText.data(), yearText.size());
+
+  // "yyyymmdd": the month and the day with zeros.
   DateWriter key(dateKey.Text.data());
-  if (year > 0) {
-    key.RightAligned(year, 4);
-  } else {
-    key.Put("0000");
-  }
+  key.Put(yearView);
   key.ZeroFilled(month);
   key.ZeroFilled(day);
   dateKey.Size = key.Text().size();
@@ -80,7 +81,7 @@ void DecodeDate(std::string_view marriageDate, BoundedText<kMaxDateWidth>& dateT
     }
     if (year > 0) {
       if (day > 0 || month > 0) text.Put(' ');
-      text.RightAligned(year, 4);
+      text.Put(yearView);
     }
     if (secondYearOffset > 0) {
       text.Put('/');
