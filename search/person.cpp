@@ -1,6 +1,8 @@
 #include "search/person.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -8,9 +10,38 @@
 
 namespace search {
 
+namespace {
+
+// Where the first byte below 32 stands among the 8 bytes of a word taken in
+// memory order, or 8 for none. Every piece of every name is measured, so
+// the eight are tested at once: a byte is below 32 when its top three bits
+// are clear, and the lowest such byte of the masked word is the lowest whose
+// subtraction borrows into its own top bit.
+std::size_t FirstControlByte(const char* bytes) {
+  // Memory order, the first byte lowest, whatever the machine's order.
+  std::uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, bytes, sizeof word);
+  } else {
+    for (int i = 7; i >= 0; --i) word = word << 8 | static_cast<std::uint8_t>(bytes[i]);
+  }
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+  std::uint64_t masked = word & 0xE0E0E0E0E0E0E0E0u;
+  std::uint64_t below32 = (masked - kOnes) & ~masked & kTopBits;
+  return below32 == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(below32)) / 8;
+}
+
+}  // namespace
+
 std::string_view PieceText(std::string_view nameText) {
   std::size_t limit = std::min(nameText.size(), kPieceCapacity);
   std::size_t length = 0;
+  while (length + 8 <= limit) {
+    std::size_t first = FirstControlByte(nameText.data() + length);
+    length += first;
+    if (first < 8) return nameText.substr(0, length);
+  }
   while (length < limit && static_cast<unsigned char>(nameText[length]) >= 32) ++length;
   return nameText.substr(0, length);
 }
