@@ -46,6 +46,12 @@ class RecordFile {
     }
     return RecordFromFile(number);
   }
+  // The record's bytes when the file is kept in memory and holds it, else
+  // null; reads nothing and moves nothing, so that a caller may look ahead.
+  const char* KeptRecord(std::int64_t number) const {
+    return number >= 0 && number < wholeCount_ ? whole_.get() + static_cast<std::size_t>(number) * recordSize_
+                                               : nullptr;
+  }
   // Reads the whole file at once when it holds at most limitBytes, so that
   // reads by number later make no system call.
   void KeepInMemory(std::size_t limitBytes);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "search/prefetch.h"
+
 namespace search {
 namespace {
 
@@ -195,6 +197,16 @@ MatchNodes OrderedMatches(MatchList& list) {
     list.InOrder = true;
   }
   return MatchNodes(std::ranges::ref_view<const std::vector<StoredMatch>>(list.Entries), NodeOfStored{});
+}
+
+void PrefetchMatch(const MatchList& list, std::size_t index) {
+  if (index >= list.Entries.size()) return;
+  const StoredMatch& stored = list.Entries[index];
+  std::size_t size = kDateKeyWidth + 2 * (kMark.size() + kLineEnd.size()) + stored.HusbandSize + stored.WifeSize +
+                     kArrow.size() + stored.HeadingSize + kDateSeparator.size() + stored.DateSize + kLineEnd.size();
+  constexpr std::size_t kCacheLine = 64;
+  for (std::size_t at = 0; at < size; at += kCacheLine) Prefetch(stored.Text + at);
+  Prefetch(stored.Text + size - 1);
 }
 
 }  // namespace search

@@ -78,5 +78,8 @@ void InsertMatch(MatchList& list, const FoundMarriage& found);
 void InsertMatch(MatchList& list, const MatchNode& node);
 // The entries in report order: by date key, ties in the order inserted.
 MatchNodes OrderedMatches(MatchList& list);
+// Asks for the texts of entry index of that order (if there is one) ahead
+// of their use: the entries lie in the order they were found.
+void PrefetchMatch(const MatchList& list, std::size_t index);
 
 }  // namespace search

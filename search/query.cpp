@@ -9,6 +9,7 @@
 #include "platform/line_input.h"
 #include "search/colours.h"
 #include "search/person.h"
+#include "search/prefetch.h"
 
 namespace search {
 namespace {
@@ -19,6 +20,8 @@ constexpr std::size_t kDateCapacity = 8;
 constexpr std::size_t kCriterionCapacity = 17;
 // A file of more marriages than this lets the list grow as it must.
 constexpr std::int64_t kReservedMatches = std::int64_t{1} << 20;
+// How many marriages ahead the scan asks for the spouses' records.
+constexpr std::int64_t kLookAhead = 8;
 
 std::string CompleteDate(std::string_view typed, std::string_view whenEmpty, char fill) {
   if (typed.empty()) return std::string(whenEmpty);
@@ -112,6 +115,22 @@ struct Scan {
 
 const MarriageTexts kNoMarriageTexts{};
 
+// Asks for the spouses' records of a later marriage, so that they are at
+// hand when the scan comes to it; records kept in memory only, and nothing
+// is read, so that the scan meets every record and fault where it did.
+void PrefetchSpouses(const SearchState& state, std::int64_t number) {
+  const char* bytes = state.MarrFile.KeptRecord(number);
+  if (bytes == nullptr) return;
+  MarrRecord marriage{std::string_view(bytes, kMarrRecordSize)};
+  for (int rin : {marriage.HusbandRin(), marriage.WifeRin()}) {
+    const char* person = state.IndivFile.KeptRecord(rin);
+    if (person == nullptr) continue;
+    // The name links at its start, and the marriage link.
+    Prefetch(person);
+    Prefetch(person + IndivRecord::kMarriageLinkAt);
+  }
+}
+
 bool ExamineMarriage(SearchState& state, Scan& scan, std::int64_t number) {
   MarrRecord marriage{state.MarrFile.RecordAt(number)};
   scan.HusbandRin = marriage.HusbandRin();
@@ -156,6 +175,7 @@ void QueryMarriages(SearchState& state) {
   std::int64_t marriages = std::clamp<std::int64_t>(state.MarrFile.RecordCount(), 0, kReservedMatches);
   state.Matches.Entries.reserve(static_cast<std::size_t>(marriages));
   for (std::int64_t number = 1; number < state.MarrFile.RecordCount(); ++number) {
+    PrefetchSpouses(state, number + kLookAhead);
     bool matches = ExamineMarriage(state, scan, number);
     if (state.MatchCount == 0) ShowMatchCount(state);
     if (!matches) continue;

@@ -21,6 +21,8 @@ inline int Int16At(const char* bytes) {
 }
 
 struct IndivRecord {
+  static constexpr std::size_t kMarriageLinkAt = 76;
+
   std::string_view Bytes;
 
   int SurnameLink() const { return Int16At(&Bytes[0]); }
@@ -28,7 +30,7 @@ struct IndivRecord {
   int GivenLink2() const { return Int16At(&Bytes[4]); }
   int GivenLink3() const { return Int16At(&Bytes[6]); }
   int TitleLink() const { return Int16At(&Bytes[8]); }
-  int MarriageLink() const { return Int16At(&Bytes[76]); }
+  int MarriageLink() const { return Int16At(&Bytes[kMarriageLinkAt]); }
 };
 
 struct NameRecord {
