@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -70,10 +71,18 @@ class EntryWriter {
 std::uint16_t SizeFrom(const char* start, const char* end) { return static_cast<std::uint16_t>(end - start); }
 
 // The 8 characters of a key, the first the most significant, so that
-// numbers compare as the texts do.
+// numbers compare as the texts do. Every match takes one, so the bytes are
+// loaded as one word and put in that order with shifts that the compiler
+// knows as a byte swap.
 std::uint64_t PackedKey(const char* key) {
+  static_assert(kDateKeyWidth == sizeof(std::uint64_t));
   std::uint64_t packed = 0;
-  for (std::size_t i = 0; i < kDateKeyWidth; ++i) packed = packed << 8 | static_cast<std::uint8_t>(key[i]);
+  std::memcpy(&packed, key, sizeof packed);
+  if constexpr (std::endian::native == std::endian::little) {
+    packed = (packed & 0x00FF00FF00FF00FFu) << 8 | (packed >> 8 & 0x00FF00FF00FF00FFu);
+    packed = (packed & 0x0000FFFF0000FFFFu) << 16 | (packed >> 16 & 0x0000FFFF0000FFFFu);
+    packed = packed << 32 | packed >> 32;
+  }
   return packed;
 }
 
