@@ -32,17 +32,22 @@ std::size_t FirstControlByte(const char* bytes) {
   return below32 == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(below32)) / 8;
 }
 
+// The size of the piece that starts a room of at least 17 bytes.
+std::size_t PieceSizeInRoom(const char* bytes) {
+  static_assert(kPieceCapacity == 8 + 8 + 1, "two words and a byte");
+  std::size_t first = FirstControlByte(bytes);
+  if (first < 8) return first;
+  std::size_t second = FirstControlByte(bytes + 8);
+  if (second < 8) return 8 + second;
+  return static_cast<unsigned char>(bytes[16]) < 32 ? 16 : kPieceCapacity;
+}
+
 }  // namespace
 
 std::string_view PieceText(std::string_view nameText) {
-  std::size_t limit = std::min(nameText.size(), kPieceCapacity);
+  if (nameText.size() >= kPieceCapacity) return nameText.substr(0, PieceSizeInRoom(nameText.data()));
   std::size_t length = 0;
-  while (length + 8 <= limit) {
-    std::size_t first = FirstControlByte(nameText.data() + length);
-    length += first;
-    if (first < 8) return nameText.substr(0, length);
-  }
-  while (length < limit && static_cast<unsigned char>(nameText[length]) >= 32) ++length;
+  while (length < nameText.size() && static_cast<unsigned char>(nameText[length]) >= 32) ++length;
   return nameText.substr(0, length);
 }
 
@@ -55,7 +60,7 @@ NamePiece ReadNamePiece(SearchState& state, int n) {
   // moves in place of a call; its size ends it.
   NamePiece piece;
   std::memcpy(piece.Text.data(), text.data(), kPieceCapacity);
-  piece.Size = PieceText(text).size();
+  piece.Size = PieceSizeInRoom(text.data());
   return piece;
 }
 
