@@ -97,20 +97,39 @@ void Keep(MatchList& list, const StoredMatch& stored, std::size_t size) {
 
 // The entries' order as a stable radix sort of their packed keys gives it,
 // a byte at a time from the least significant; a byte that all keys share
-// takes no pass.
-std::vector<std::size_t> SortedOrder(const std::vector<std::uint64_t>& keys) {
-  std::vector<std::size_t> order(keys.size()), moved(keys.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+// takes no pass. Positions are 32-bit, half the room: the entries of more
+// than 2^32 matches would not fit in memory anyway.
+std::vector<std::uint32_t> SortedOrder(const std::vector<std::uint64_t>& keys) {
+  std::vector<std::uint32_t> order(keys.size()), moved(keys.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
   if (keys.empty()) return order;
   for (int shift = 0; shift < 64; shift += 8) {
     std::array<std::size_t, 257> start{};
     for (std::uint64_t key : keys) ++start[(key >> shift & 0xFF) + 1];
     if (start[(keys[0] >> shift & 0xFF) + 1] == keys.size()) continue;
     for (std::size_t byte = 1; byte < start.size(); ++byte) start[byte] += start[byte - 1];
-    for (std::size_t index : order) moved[start[keys[index] >> shift & 0xFF]++] = index;
+    for (std::uint32_t index : order) moved[start[keys[index] >> shift & 0xFF]++] = index;
     order.swap(moved);
   }
   return order;
+}
+
+// Puts each entry where the order says, following the cycles of the
+// permutation, so that no second copy of the entries is made.
+void Permute(std::vector<StoredMatch>& entries, std::vector<std::uint32_t>& order) {
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (order[i] == i) continue;
+    StoredMatch held = entries[i];
+    std::size_t at = i;
+    while (order[at] != i) {
+      std::size_t from = order[at];
+      entries[at] = entries[from];
+      order[at] = static_cast<std::uint32_t>(at);
+      at = from;
+    }
+    entries[at] = held;
+    order[at] = static_cast<std::uint32_t>(at);
+  }
 }
 
 }  // namespace
@@ -199,10 +218,8 @@ MatchNodes OrderedMatches(MatchList& list) {
   if (!list.InOrder) {
     std::vector<std::uint64_t> keys(list.Entries.size());
     for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = PackedKey(list.Entries[i].Text);
-    std::vector<std::size_t> order = SortedOrder(keys);
-    std::vector<StoredMatch> sorted(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) sorted[i] = list.Entries[order[i]];
-    list.Entries.swap(sorted);
+    std::vector<std::uint32_t> order = SortedOrder(keys);
+    Permute(list.Entries, order);
     list.InOrder = true;
   }
   return MatchNodes(std::ranges::ref_view<const std::vector<StoredMatch>>(list.Entries), NodeOfStored{});
