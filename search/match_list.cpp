@@ -157,7 +157,8 @@ void InsertMatch(MatchList& list, const FoundMarriage& found) {
   MakeRoom(list, kMaxFoundSize);
   EntryWriter entry(list.FreeSpace);
   StoredMatch stored{list.FreeSpace};
-  entry.Put(found.Texts.DateKey);
+  // The key takes its whole width, as the views of the entry count on it.
+  entry.Put(std::string_view(found.Texts.DateKey.Text.data(), kDateKeyWidth));
   std::array<std::uint16_t*, 2> sizes = {&stored.HusbandSize, &stored.WifeSize};
   std::array<const JoinedName*, 2> names = {&found.HusbandName, &found.WifeName};
   std::array<int, 2> rins = {found.HusbandRin, found.WifeRin};
