@@ -57,8 +57,8 @@ class EntryWriter {
   }
   void PutNumber(std::int64_t value) { at_ = std::to_chars(at_, at_ + kMaxNumberWidth, value).ptr; }
   // Takes back what was written past size bytes from mark on.
-  void CutAt(const char* mark, std::size_t size) {
-    if (static_cast<std::size_t>(at_ - mark) > size) at_ = const_cast<char*>(mark) + size;
+  void CutAt(char* mark, std::size_t size) {
+    if (static_cast<std::size_t>(at_ - mark) > size) at_ = mark + size;
   }
   char* At() const { return at_; }
   std::size_t Written() const { return static_cast<std::size_t>(at_ - start_); }
@@ -173,7 +173,7 @@ void InsertMatch(MatchList& list, const FoundMarriage& found) {
     entry.Put(kLineEnd);
   }
   entry.Put(kArrow);
-  const char* heading = entry.At();
+  char* heading = entry.At();
   entry.Put("(");
   entry.PutNumber(found.Number);
   entry.Put(") ");

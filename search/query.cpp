@@ -170,8 +170,8 @@ void QueryMarriages(SearchState& state) {
   Scan scan(state);
   // The files may be other ones than at an earlier query.
   state.DecodedMarriage = 0;
-  // Room for every marriage, so that the entries are never moved while the
-  // list grows; pages that no entry needs are never touched.
+  // Room for every marriage, so that the list of entries is never copied
+  // while it grows; pages that no entry needs are never touched.
   std::int64_t marriages = std::clamp<std::int64_t>(state.MarrFile.RecordCount(), 0, kReservedMatches);
   state.Matches.Entries.reserve(static_cast<std::size_t>(marriages));
   for (std::int64_t number = 1; number < state.MarrFile.RecordCount(); ++number) {
