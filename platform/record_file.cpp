@@ -37,17 +37,15 @@ void RecordFile::Close() {
 }
 
 void RecordFile::ReadAt(std::int64_t number, char* buffer) {
+  std::string_view record = RecordAt(number);
+  std::copy(record.begin(), record.end(), buffer);
+}
+
+std::string_view RecordFile::RecordFromFile(std::int64_t number) {
   if (!file_.IsOpen() || number < 0 || number >= count_) throw RunError(kReadError, "read of " + name_);
-  if (number < wholeCount_) {
-    const char* record = whole_.get() + static_cast<std::size_t>(number) * recordSize_;
-    std::copy(record, record + recordSize_, buffer);
-    next_ = number + 1;
-    return;
-  }
   if (number < blockFirst_ || number >= blockFirst_ + blockCount_) Fill(number, number == next_);
-  const char* record = block_.data() + static_cast<std::size_t>(number - blockFirst_) * recordSize_;
-  std::copy(record, record + recordSize_, buffer);
   next_ = number + 1;
+  return std::string_view(block_.data() + static_cast<std::size_t>(number - blockFirst_) * recordSize_, recordSize_);
 }
 
 void RecordFile::ReadRecords(std::int64_t first, std::int64_t count, char* buffer) {

@@ -35,6 +35,23 @@ class RecordFile {
   // end, or a failed read, is run-time error 100.
   void ReadNext(char* buffer) { ReadAt(next_, buffer); }
   void ReadAt(std::int64_t number, char* buffer);
+  // The same record as a view of the bytes already read (recordSize of
+  // them), without copying them; valid until the next read or close of
+  // this file.
+  std::string_view RecordAt(std::int64_t number) {
+    // A record kept in memory, the common case, takes no call.
+    if (number >= 0 && number < wholeCount_) {
+      next_ = number + 1;
+      return std::string_view(whole_.get() + static_cast<std::size_t>(number) * recordSize_, recordSize_);
+    }
+    return RecordFromFile(number);
+  }
+  // The record's bytes when the file is kept in memory and holds it, else
+  // null; reads nothing and moves nothing, so that a caller may look ahead.
+  const char* KeptRecord(std::int64_t number) const {
+    return number >= 0 && number < wholeCount_ ? whole_.get() + static_cast<std::size_t>(number) * recordSize_
+                                               : nullptr;
+  }
   // Reads the whole file at once when it holds at most limitBytes, so that
   // reads by number later make no system call.
   void KeepInMemory(std::size_t limitBytes);
@@ -50,6 +67,7 @@ class RecordFile {
   const char* AlreadyRead(std::int64_t ahead) const;
 
  private:
+  std::string_view RecordFromFile(std::int64_t number);
   void Fill(std::int64_t number, bool sequential);
   // Reads from record first on; gives how many bytes came.
   std::size_t ReadBytes(std::int64_t first, char* buffer, std::size_t bytes);

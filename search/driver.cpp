@@ -38,7 +38,13 @@ void OpenDataFiles(SearchState& state) {
 }
 
 void WriteReport(SearchState& state) {
-  for (const MatchNode& node : OrderedMatches(state.Matches)) WriteMatch(state, node);
+  // How many entries ahead the texts are asked for.
+  constexpr std::size_t kLookAhead = 8;
+  MatchNodes nodes = OrderedMatches(state.Matches);
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    PrefetchMatch(state.Matches, i + kLookAhead);
+    WriteMatch(state, nodes[i]);
+  }
 }
 
 // A run without the dialogue ends with what its count showed.

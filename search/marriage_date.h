@@ -4,9 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "search/bounded_text.h"
+#include "search/marriage_texts.h"
+
 namespace search {
 
 // The 4 bytes of MarriageDate into the date's text and key.
+void DecodeDate(std::string_view marriageDate, BoundedText<kMaxDateWidth>& dateText,
+                BoundedText<kDateKeyWidth>& dateKey);
 void DecodeDate(std::string_view marriageDate, std::string& dateText, std::string& dateKey);
 
 }  // namespace search

@@ -1,6 +1,6 @@
 #pragma once
-// The date and place of one marriage, as the query tests them and the
-// report shows them.
+// The texts of one marriage as the query tests them and the report shows
+// them: the spouses' names, and its date and place.
 #include <cstddef>
 #include <string_view>
 
@@ -9,6 +9,7 @@
 namespace search {
 
 constexpr std::size_t kPieceCapacity = 17;
+constexpr std::size_t kMaxNameWidth = 39;
 // Four pieces and the three ", " between them.
 constexpr std::size_t kMaxPlaceWidth = 4 * kPieceCapacity + 3 * 2;
 // "Bef 31 Dec 4095/4350": a qualifier, a day, a month, a year of 12 bits and
@@ -16,6 +17,7 @@ constexpr std::size_t kMaxPlaceWidth = 4 * kPieceCapacity + 3 * 2;
 constexpr std::size_t kMaxDateWidth = 20;
 constexpr std::size_t kDateKeyWidth = 8;
 
+using JoinedName = BoundedText<kMaxNameWidth>;
 using JoinedPlace = BoundedText<kMaxPlaceWidth>;
 
 struct MarriageTexts {

@@ -1,74 +1,239 @@
 #include "search/match_list.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <array>
+#include <bit>
+#include <charconv>
 #include <cstring>
-#include <utility>
+#include <limits>
+
+#include "search/prefetch.h"
 
 namespace search {
 namespace {
 
 constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+constexpr std::size_t kMaxHeadingWidth = 80;
+constexpr std::size_t kMaxTextSize = std::numeric_limits<std::uint16_t>::max();
 
-std::string_view Keep(MatchList& list, std::string_view text) {
-  if (text.empty()) return {};
-  if (text.size() > list.FreeSize) {
-    std::size_t size = std::max(kBlockSize, text.size());
-    list.Blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
-    list.FreeSpace = list.Blocks.back().get();
-    list.FreeSize = size;
-  }
-  char* at = list.FreeSpace;
-  std::memcpy(at, text.data(), text.size());
-  list.FreeSpace += text.size();
-  list.FreeSize -= text.size();
-  return std::string_view(at, text.size());
+constexpr std::string_view kMark = "| ";
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kArrow = "=========================>";
+constexpr std::string_view kDateSeparator = " - ";
+// The longest a number written by to_chars can be, its sign included.
+constexpr std::size_t kMaxNumberWidth = std::numeric_limits<std::int64_t>::digits10 + 2;
+constexpr std::size_t kMaxSpouseLineSize = kMark.size() + kMaxNameWidth + 3 + kMaxNumberWidth + kLineEnd.size();
+// The most a found marriage's entry takes, the heading before its cut.
+constexpr std::size_t kMaxFoundSize = kDateKeyWidth + 2 * kMaxSpouseLineSize + kArrow.size() + 3 + kMaxNumberWidth +
+                                      kMaxPlaceWidth + kDateSeparator.size() + kMaxDateWidth + kLineEnd.size();
+
+// Room for at least size bytes at list.FreeSpace.
+void MakeRoom(MatchList& list, std::size_t size) {
+  if (size <= list.FreeSize) return;
+  std::size_t blockSize = std::max(kBlockSize, size);
+  list.Blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
+  list.FreeSpace = list.Blocks.back().get();
+  list.FreeSize = blockSize;
 }
 
+// Puts an entry's texts one after the other into room made for them.
+class EntryWriter {
+ public:
+  explicit EntryWriter(char* at) : start_(at), at_(at) {}
+
+  void Put(std::string_view text) {
+    // An empty view may have no data at all.
+    if (text.empty()) return;
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
+  // Every byte of the text's capacity is copied, a fixed size that compiles
+  // to a few moves in place of a call; the room made covers the capacity,
+  // and what lies past the text is written over by what comes next.
+  template <std::size_t Capacity>
+  void Put(const BoundedText<Capacity>& text) {
+    std::memcpy(at_, text.Text.data(), Capacity);
+    at_ += text.Size;
+  }
+  void PutNumber(std::int64_t value) { at_ = std::to_chars(at_, at_ + kMaxNumberWidth, value).ptr; }
+  // Takes back what was written past size bytes from mark on.
+  void CutAt(char* mark, std::size_t size) {
+    if (static_cast<std::size_t>(at_ - mark) > size) at_ = mark + size;
+  }
+  char* At() const { return at_; }
+  std::size_t Written() const { return static_cast<std::size_t>(at_ - start_); }
+
+ private:
+  char* start_;
+  char* at_;
+};
+
+std::uint16_t SizeFrom(const char* start, const char* end) { return static_cast<std::uint16_t>(end - start); }
+
 // The 8 characters of a key, the first the most significant, so that
-// numbers compare as the texts do.
-std::uint64_t PackedKey(std::string_view key) {
+// numbers compare as the texts do. Every match takes one, so the bytes are
+// loaded as one word and put in that order with shifts that the compiler
+// knows as a byte swap.
+std::uint64_t PackedKey(const char* key) {
+  static_assert(kDateKeyWidth == sizeof(std::uint64_t));
   std::uint64_t packed = 0;
-  for (std::size_t i = 0; i < 8; ++i) packed = packed << 8 | (i < key.size() ? static_cast<std::uint8_t>(key[i]) : 0);
+  std::memcpy(&packed, key, sizeof packed);
+  if constexpr (std::endian::native == std::endian::little) {
+    packed = (packed & 0x00FF00FF00FF00FFu) << 8 | (packed >> 8 & 0x00FF00FF00FF00FFu);
+    packed = (packed & 0x0000FFFF0000FFFFu) << 16 | (packed >> 16 & 0x0000FFFF0000FFFFu);
+    packed = packed << 32 | packed >> 32;
+  }
   return packed;
+}
+
+void Keep(MatchList& list, const StoredMatch& stored, std::size_t size) {
+  std::uint64_t key = PackedKey(stored.Text);
+  if (!list.Entries.empty() && key < list.LastKey) list.InOrder = false;
+  list.LastKey = key;
+  list.Entries.push_back(stored);
+  list.FreeSpace += size;
+  list.FreeSize -= size;
+}
+
+// The entries' order as a stable radix sort of their packed keys gives it,
+// a byte at a time from the least significant; a byte that all keys share
+// takes no pass. Positions are 32-bit, half the room: the entries of more
+// than 2^32 matches would not fit in memory anyway.
+std::vector<std::uint32_t> SortedOrder(const std::vector<std::uint64_t>& keys) {
+  std::vector<std::uint32_t> order(keys.size()), moved(keys.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+  if (keys.empty()) return order;
+  for (int shift = 0; shift < 64; shift += 8) {
+    std::array<std::size_t, 257> start{};
+    for (std::uint64_t key : keys) ++start[(key >> shift & 0xFF) + 1];
+    if (start[(keys[0] >> shift & 0xFF) + 1] == keys.size()) continue;
+    for (std::size_t byte = 1; byte < start.size(); ++byte) start[byte] += start[byte - 1];
+    for (std::uint32_t index : order) moved[start[keys[index] >> shift & 0xFF]++] = index;
+    order.swap(moved);
+  }
+  return order;
+}
+
+// Puts each entry where the order says, following the cycles of the
+// permutation, so that no second copy of the entries is made.
+void Permute(std::vector<StoredMatch>& entries, std::vector<std::uint32_t>& order) {
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (order[i] == i) continue;
+    StoredMatch held = entries[i];
+    std::size_t at = i;
+    while (order[at] != i) {
+      std::size_t from = order[at];
+      entries[at] = entries[from];
+      order[at] = static_cast<std::uint32_t>(at);
+      at = from;
+    }
+    entries[at] = held;
+    order[at] = static_cast<std::uint32_t>(at);
+  }
 }
 
 }  // namespace
 
-// Appending, and one sort by key and position before the report when a
-// node came out of order, keeps the order and the tie rule without walking
-// the nodes for every match.
-void InsertMatch(MatchList& list, const MatchNode& node) {
-  if (!list.Nodes.empty() && node.DateKey < list.Nodes.back().DateKey) list.InOrder = false;
-  list.Nodes.push_back(MatchNode{Keep(list, node.Heading), Keep(list, node.DateKey), Keep(list, node.DateText),
-                                 Keep(list, node.HusbandLine), Keep(list, node.WifeLine)});
+MatchNode NodeOfStored::operator()(const StoredMatch& stored) const {
+  MatchNode node;
+  const char* at = stored.Text;
+  node.DateKey = std::string_view(at, kDateKeyWidth);
+  at += kDateKeyWidth;
+  const char* lines = at;
+  at += kMark.size();
+  node.HusbandLine = std::string_view(at, stored.HusbandSize);
+  at += stored.HusbandSize + kLineEnd.size() + kMark.size();
+  node.WifeLine = std::string_view(at, stored.WifeSize);
+  at += stored.WifeSize + kLineEnd.size() + kArrow.size();
+  node.Heading = std::string_view(at, stored.HeadingSize);
+  at += stored.HeadingSize + kDateSeparator.size();
+  node.DateText = std::string_view(at, stored.DateSize);
+  at += stored.DateSize + kLineEnd.size();
+  node.Lines = std::string_view(lines, static_cast<std::size_t>(at - lines));
+  return node;
 }
 
-const std::vector<MatchNode>& OrderedMatches(MatchList& list) {
-  if (list.InOrder) return list.Nodes;
-  // Sorted as (key, position) pairs: the position keeps ties in insertion
-  // order.
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> order(list.Nodes.size());
-  for (std::size_t i = 0; i < list.Nodes.size(); ++i) {
-    order[i] = {PackedKey(list.Nodes[i].DateKey), static_cast<std::uint32_t>(i)};
+void InsertMatch(MatchList& list, const FoundMarriage& found) {
+  MakeRoom(list, kMaxFoundSize);
+  EntryWriter entry(list.FreeSpace);
+  StoredMatch stored{list.FreeSpace};
+  // The key takes its whole width, as the views of the entry count on it.
+  entry.Put(std::string_view(found.Texts.DateKey.Text.data(), kDateKeyWidth));
+  std::array<std::uint16_t*, 2> sizes = {&stored.HusbandSize, &stored.WifeSize};
+  std::array<const JoinedName*, 2> names = {&found.HusbandName, &found.WifeName};
+  std::array<int, 2> rins = {found.HusbandRin, found.WifeRin};
+  for (std::size_t spouse = 0; spouse < 2; ++spouse) {
+    entry.Put(kMark);
+    const char* line = entry.At();
+    entry.Put(*names[spouse]);
+    entry.Put(" (");
+    entry.PutNumber(rins[spouse]);
+    entry.Put(")");
+    *sizes[spouse] = SizeFrom(line, entry.At());
+    entry.Put(kLineEnd);
   }
-  std::sort(order.begin(), order.end());
-  // The nodes are put in place by following the cycles of the
-  // permutation, so that no second copy of them is made.
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    MatchNode held = list.Nodes[i];
-    std::size_t at = i;
-    while (order[at].second != i) {
-      std::size_t from = order[at].second;
-      list.Nodes[at] = list.Nodes[from];
-      order[at].second = static_cast<std::uint32_t>(at);
-      at = from;
-    }
-    list.Nodes[at] = held;
-    order[at].second = static_cast<std::uint32_t>(at);
+  entry.Put(kArrow);
+  char* heading = entry.At();
+  entry.Put("(");
+  entry.PutNumber(found.Number);
+  entry.Put(") ");
+  entry.Put(found.Texts.PlaceText);
+  entry.CutAt(heading, kMaxHeadingWidth);
+  stored.HeadingSize = SizeFrom(heading, entry.At());
+  entry.Put(kDateSeparator);
+  const char* date = entry.At();
+  entry.Put(found.Texts.DateText);
+  stored.DateSize = SizeFrom(date, entry.At());
+  entry.Put(kLineEnd);
+  Keep(list, stored, entry.Written());
+}
+
+void InsertMatch(MatchList& list, const MatchNode& node) {
+  auto cut = [](std::string_view text) { return text.substr(0, std::min(text.size(), kMaxTextSize)); };
+  std::string_view heading = cut(node.Heading), date = cut(node.DateText);
+  std::string_view husband = cut(node.HusbandLine), wife = cut(node.WifeLine);
+  std::size_t size = kDateKeyWidth + 2 * (kMark.size() + kLineEnd.size()) + husband.size() + wife.size() +
+                     kArrow.size() + heading.size() + kDateSeparator.size() + date.size() + kLineEnd.size();
+  MakeRoom(list, size);
+  EntryWriter entry(list.FreeSpace);
+  std::array<char, kDateKeyWidth> key{};
+  std::copy_n(node.DateKey.begin(), std::min(node.DateKey.size(), key.size()), key.begin());
+  entry.Put(std::string_view(key.data(), key.size()));
+  for (std::string_view line : {husband, wife}) {
+    entry.Put(kMark);
+    entry.Put(line);
+    entry.Put(kLineEnd);
   }
-  list.InOrder = true;
-  return list.Nodes;
+  entry.Put(kArrow);
+  entry.Put(heading);
+  entry.Put(kDateSeparator);
+  entry.Put(date);
+  entry.Put(kLineEnd);
+  StoredMatch stored{list.FreeSpace, static_cast<std::uint16_t>(husband.size()),
+                     static_cast<std::uint16_t>(wife.size()), static_cast<std::uint16_t>(heading.size()),
+                     static_cast<std::uint16_t>(date.size())};
+  Keep(list, stored, entry.Written());
+}
+
+MatchNodes OrderedMatches(MatchList& list) {
+  if (!list.InOrder) {
+    std::vector<std::uint64_t> keys(list.Entries.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = PackedKey(list.Entries[i].Text);
+    std::vector<std::uint32_t> order = SortedOrder(keys);
+    Permute(list.Entries, order);
+    list.InOrder = true;
+  }
+  return MatchNodes(std::ranges::ref_view<const std::vector<StoredMatch>>(list.Entries), NodeOfStored{});
+}
+
+void PrefetchMatch(const MatchList& list, std::size_t index) {
+  if (index >= list.Entries.size()) return;
+  const StoredMatch& stored = list.Entries[index];
+  std::size_t size = kDateKeyWidth + 2 * (kMark.size() + kLineEnd.size()) + stored.HusbandSize + stored.WifeSize +
+                     kArrow.size() + stored.HeadingSize + kDateSeparator.size() + stored.DateSize + kLineEnd.size();
+  constexpr std::size_t kCacheLine = 64;
+  for (std::size_t at = 0; at < size; at += kCacheLine) Prefetch(stored.Text + at);
+  Prefetch(stored.Text + size - 1);
 }
 
 }  // namespace search

@@ -1,35 +1,85 @@
 #pragma once
 // The marriages found, kept in the order of their date keys; marriages of
-// one key stay in the order they were found.
+// one key stay in the order they were found. Each is kept as the report's
+// three lines, put together once when it is found, so that paper and the
+// disk file take it in one piece.
+#include <cstdint>
 #include <memory>
+#include <ranges>
 #include <string_view>
 #include <vector>
 
+#include "search/bounded_text.h"
+#include "search/marriage_texts.h"
+
 namespace search {
 
-// The texts are views of the list's own storage, which lives as long as
-// the list.
+// One entry of the report. The texts are views of the list's own storage,
+// which lives as long as the list.
 struct MatchNode {
   std::string_view Heading;
+  // kDateKeyWidth characters.
   std::string_view DateKey;
   std::string_view DateText;
   std::string_view HusbandLine;
   std::string_view WifeLine;
+  // The entry's three lines as paper and the disk file show them, their
+  // line ends included: "| " and each spouse's line, then the arrow, the
+  // heading, " - " and the date.
+  std::string_view Lines{};
+};
+
+// A marriage as the scan found it, its texts still those of the names and
+// of the marriage.
+struct FoundMarriage {
+  std::int64_t Number;
+  const MarriageTexts& Texts;
+  const JoinedName& HusbandName;
+  int HusbandRin;
+  const JoinedName& WifeName;
+  int WifeRin;
+};
+
+// Where an entry's texts are kept, and their sizes, from which its views
+// follow.
+struct StoredMatch {
+  // The date key, then the entry's lines.
+  const char* Text = nullptr;
+  std::uint16_t HusbandSize = 0;
+  std::uint16_t WifeSize = 0;
+  std::uint16_t HeadingSize = 0;
+  std::uint16_t DateSize = 0;
+};
+
+// The views of a stored entry.
+struct NodeOfStored {
+  MatchNode operator()(const StoredMatch& stored) const;
 };
 
 struct MatchList {
-  std::vector<MatchNode> Nodes;
-  // False once a node came with a key below its predecessor's.
+  std::vector<StoredMatch> Entries;
+  // False once an entry came with a key below its predecessor's.
   bool InOrder = true;
-  // The texts of the nodes, in blocks that never move.
+  // The key of the last entry, packed as the order compares keys.
+  std::uint64_t LastKey = 0;
+  // The texts of the entries, in blocks that never move.
   std::vector<std::unique_ptr<char[]>> Blocks;
   char* FreeSpace = nullptr;
   std::size_t FreeSize = 0;
 };
 
-// Copies the node's texts into the list.
+using MatchNodes = std::ranges::transform_view<std::ranges::ref_view<const std::vector<StoredMatch>>, NodeOfStored>;
+
+// The entry of a heading "(MRIN) place" (at most 80 characters), the date
+// and the spouses' lines "name (RIN)", written straight into the list.
+void InsertMatch(MatchList& list, const FoundMarriage& found);
+// The same from the entry's texts, copied into the list (a shorter key is
+// padded with NUL characters; texts are cut at 65535 characters).
 void InsertMatch(MatchList& list, const MatchNode& node);
-// The nodes in report order: by date key, ties in the order inserted.
-const std::vector<MatchNode>& OrderedMatches(MatchList& list);
+// The entries in report order: by date key, ties in the order inserted.
+MatchNodes OrderedMatches(MatchList& list);
+// Asks for the texts of entry index of that order (if there is one) ahead
+// of their use: the entries lie in the order they were found.
+void PrefetchMatch(const MatchList& list, std::size_t index);
 
 }  // namespace search

@@ -38,9 +38,8 @@ void CheckMaxRin(SearchState& state) {
     state.Screen.WriteLn(message);
     throw platform::ProgramStop{0, message};
   }
-  IndivRecord header;
-  indiv.ReadAt(0, header.Bytes.data());
-  if (!MaxRinFromHeader(std::string_view(header.Bytes.data(), header.Bytes.size()))) {
+  IndivRecord header{indiv.RecordAt(0)};
+  if (!MaxRinFromHeader(header.Bytes)) {
     const char* message = "Error in reading maximum RIN";
     state.Screen.WriteLn(message);
     throw platform::ProgramStop{0, message};

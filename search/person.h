@@ -12,10 +12,7 @@
 
 namespace search {
 
-constexpr std::size_t kMaxNameWidth = 39;
-
 using NamePiece = BoundedText<kPieceCapacity>;
-using JoinedName = BoundedText<kMaxNameWidth>;
 
 // The piece of one NAME2.DAT record: up to its first byte below 32, at most
 // 17 characters.
@@ -42,5 +39,14 @@ struct LoadedPerson {
 // The person of RIN rin ("Unknown" for RIN 0), with the date and place of
 // marriage number marriageNumber (0: none).
 LoadedPerson LoadPerson(SearchState& state, int rin, std::int64_t marriageNumber);
+
+// What the scan takes of a spouse: LoadPerson's, the date and place left in
+// the state, which both spouses of a marriage share.
+struct LoadedSpouse {
+  JoinedName FullName;
+  // Whether state.DecodedTexts hold the date and place of the marriage.
+  bool HasMarriage = false;
+};
+LoadedSpouse LoadSpouse(SearchState& state, int rin, std::int64_t marriageNumber);
 
 }  // namespace search

@@ -1,7 +1,7 @@
 #include "search/query.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 #include "common/colours.h"
 #include "common/screen.h"
@@ -9,6 +9,7 @@
 #include "platform/line_input.h"
 #include "search/colours.h"
 #include "search/person.h"
+#include "search/prefetch.h"
 
 namespace search {
 namespace {
@@ -19,6 +20,8 @@ constexpr std::size_t kDateCapacity = 8;
 constexpr std::size_t kCriterionCapacity = 17;
 // A file of more marriages than this lets the list grow as it must.
 constexpr std::int64_t kReservedMatches = std::int64_t{1} << 20;
+// How many marriages ahead the scan asks for the spouses' records.
+constexpr std::int64_t kLookAhead = 8;
 
 std::string CompleteDate(std::string_view typed, std::string_view whenEmpty, char fill) {
   if (typed.empty()) return std::string(whenEmpty);
@@ -82,13 +85,21 @@ void ReadCriteria(SearchState& state) {
 }
 
 void ShowMatchCount(SearchState& state) {
-  char text[32];
-  int length = std::snprintf(text, sizeof text, "%4lld - Marriages Found", static_cast<long long>(state.MatchCount));
-  state.Screen.WriteAt(25, 11, std::string_view(text, static_cast<std::size_t>(length)));
+  // As "%4lld - Marriages Found" would give it; the count runs with every
+  // match, so it is formatted without printf.
+  constexpr std::string_view kWords = " - Marriages Found";
+  constexpr std::size_t kMinDigits = 4;
+  char digits[24];
+  auto length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, state.MatchCount).ptr - digits);
+  char text[sizeof digits + kMinDigits + kWords.size()];
+  std::size_t blanks = length < kMinDigits ? kMinDigits - length : 0;
+  std::fill_n(text, blanks, ' ');
+  std::copy_n(digits, length, text + blanks);
+  std::copy(kWords.begin(), kWords.end(), text + blanks + length);
+  state.Screen.WriteAt(25, 11, std::string_view(text, blanks + length + kWords.size()));
 }
 
-// The criteria in upper case, taken once, and room for the texts a scan
-// builds for every marriage.
+// The criteria in upper case, taken once, and the marriage examined last.
 struct Scan {
   explicit Scan(const SearchState& state)
       : Place(state.PlaceCriterion), Groom(state.GroomCriterion), Bride(state.BrideCriterion) {}
@@ -97,43 +108,43 @@ struct Scan {
 
   Criterion Place, Groom, Bride;
   std::string Upper;
-  MarriageTexts Texts;
-  std::string Heading, HusbandLine, WifeLine;
+  int HusbandRin = 0, WifeRin = 0;
+  LoadedSpouse Husband, Wife;
+  const MarriageTexts* Texts = nullptr;
 };
 
-void AppendRin(std::string& line, std::string_view name, int rin) {
-  line.assign(name).append(" (").append(common::IntToText(rin)).append(")");
-}
+const MarriageTexts kNoMarriageTexts{};
 
-// The date and place come from whichever spouse read the marriage record;
-// when neither did, the marriage has no date and no place.
-const MarriageTexts& TextsOf(const LoadedPerson& husband, const LoadedPerson& wife) {
-  static const MarriageTexts kNone{};
-  if (wife.Marriage) return *wife.Marriage;
-  if (husband.Marriage) return *husband.Marriage;
-  return kNone;
+// Asks for the spouses' records of a later marriage, so that they are at
+// hand when the scan comes to it; records kept in memory only, and nothing
+// is read, so that the scan meets every record and fault where it did.
+void PrefetchSpouses(const SearchState& state, std::int64_t number) {
+  const char* bytes = state.MarrFile.KeptRecord(number);
+  if (bytes == nullptr) return;
+  MarrRecord marriage{std::string_view(bytes, kMarrRecordSize)};
+  for (int rin : {marriage.HusbandRin(), marriage.WifeRin()}) {
+    const char* person = state.IndivFile.KeptRecord(rin);
+    if (person == nullptr) continue;
+    // The name links at its start, and the marriage link.
+    Prefetch(person);
+    Prefetch(person + IndivRecord::kMarriageLinkAt);
+  }
 }
 
 bool ExamineMarriage(SearchState& state, Scan& scan, std::int64_t number) {
-  MarrRecord marriage;
-  state.MarrFile.ReadAt(number, marriage.Bytes.data());
-  int husbandRin = marriage.HusbandRin();
-  int wifeRin = marriage.WifeRin();
-  LoadedPerson husband = LoadPerson(state, husbandRin, number);
-  if (!scan.Meets(scan.Groom, husband.FullName.View())) return false;
-  LoadedPerson wife = LoadPerson(state, wifeRin, number);
-  if (!scan.Meets(scan.Bride, wife.FullName.View())) return false;
-  scan.Texts = TextsOf(husband, wife);
-  const MarriageTexts& texts = scan.Texts;
-  if (!scan.Meets(scan.Place, texts.PlaceText.View())) return false;
-  std::string_view key = texts.DateKey.View();
-  if (key < state.LowDate || state.HighDate < key) return false;
-
-  scan.Heading.assign("(").append(common::IntToText(number)).append(") ").append(texts.PlaceText.View());
-  if (scan.Heading.size() > 80) scan.Heading.resize(80);
-  AppendRin(scan.HusbandLine, husband.FullName.View(), husbandRin);
-  AppendRin(scan.WifeLine, wife.FullName.View(), wifeRin);
-  return true;
+  MarrRecord marriage{state.MarrFile.RecordAt(number)};
+  scan.HusbandRin = marriage.HusbandRin();
+  scan.WifeRin = marriage.WifeRin();
+  scan.Husband = LoadSpouse(state, scan.HusbandRin, number);
+  if (!scan.Meets(scan.Groom, scan.Husband.FullName.View())) return false;
+  scan.Wife = LoadSpouse(state, scan.WifeRin, number);
+  if (!scan.Meets(scan.Bride, scan.Wife.FullName.View())) return false;
+  // The date and place come from whichever spouse read the marriage
+  // record; when neither did, the marriage has no date and no place.
+  scan.Texts = scan.Husband.HasMarriage || scan.Wife.HasMarriage ? &state.DecodedTexts : &kNoMarriageTexts;
+  if (!scan.Meets(scan.Place, scan.Texts->PlaceText.View())) return false;
+  std::string_view key = scan.Texts->DateKey.View();
+  return state.LowDate <= key && key <= state.HighDate;
 }
 
 }  // namespace
@@ -159,11 +170,12 @@ void QueryMarriages(SearchState& state) {
   Scan scan(state);
   // The files may be other ones than at an earlier query.
   state.DecodedMarriage = 0;
-  // Room for every marriage, so that the nodes are never moved while the
-  // list grows; pages that no node needs are never touched.
+  // Room for every marriage, so that the list of entries is never copied
+  // while it grows; pages that no entry needs are never touched.
   std::int64_t marriages = std::clamp<std::int64_t>(state.MarrFile.RecordCount(), 0, kReservedMatches);
-  state.Matches.Nodes.reserve(static_cast<std::size_t>(marriages));
+  state.Matches.Entries.reserve(static_cast<std::size_t>(marriages));
   for (std::int64_t number = 1; number < state.MarrFile.RecordCount(); ++number) {
+    PrefetchSpouses(state, number + kLookAhead);
     bool matches = ExamineMarriage(state, scan, number);
     if (state.MatchCount == 0) ShowMatchCount(state);
     if (!matches) continue;
@@ -172,9 +184,8 @@ void QueryMarriages(SearchState& state) {
     // count only grows, and writing it again covers the old one.
     if (state.MatchCount == 1) screen.WriteAt(2, 11, blanks);
     ShowMatchCount(state);
-    InsertMatch(state.Matches,
-                MatchNode{scan.Heading, scan.Texts.DateKey.View(), scan.Texts.DateText.View(), scan.HusbandLine,
-                          scan.WifeLine});
+    InsertMatch(state.Matches, FoundMarriage{number, *scan.Texts, scan.Husband.FullName, scan.HusbandRin,
+                                             scan.Wife.FullName, scan.WifeRin});
   }
   screen.FullScreenWindow();
   screen.TextColor(common::kOrdinaryText);

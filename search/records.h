@@ -1,6 +1,9 @@
 #pragma once
 // The records of a PAF 2.x database as this program reads them. Numbers
-// are 16-bit signed, low byte first; fields are views of the record bytes.
+// are 16-bit signed, low byte first; fields are views of the record bytes,
+// which the records view in turn: each holds exactly its size of bytes, as
+// platform::RecordFile::RecordAt gives them, and is valid as long as they
+// are.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -18,29 +21,31 @@ inline int Int16At(const char* bytes) {
 }
 
 struct IndivRecord {
-  std::array<char, kIndivRecordSize> Bytes{};
+  static constexpr std::size_t kMarriageLinkAt = 76;
+
+  std::string_view Bytes;
 
   int SurnameLink() const { return Int16At(&Bytes[0]); }
   int GivenLink1() const { return Int16At(&Bytes[2]); }
   int GivenLink2() const { return Int16At(&Bytes[4]); }
   int GivenLink3() const { return Int16At(&Bytes[6]); }
   int TitleLink() const { return Int16At(&Bytes[8]); }
-  int MarriageLink() const { return Int16At(&Bytes[76]); }
+  int MarriageLink() const { return Int16At(&Bytes[kMarriageLinkAt]); }
 };
 
 struct NameRecord {
-  std::array<char, kNameRecordSize> Bytes{};
+  std::string_view Bytes;
 
   // The 19 bytes that hold one piece, up to its end.
-  std::string_view NameText() const { return std::string_view(Bytes.data() + 2, kNameRecordSize - 2); }
+  std::string_view NameText() const { return Bytes.substr(2, kNameRecordSize - 2); }
 };
 
 struct MarrRecord {
-  std::array<char, kMarrRecordSize> Bytes{};
+  std::string_view Bytes;
 
   int HusbandRin() const { return Int16At(&Bytes[0]); }
   int WifeRin() const { return Int16At(&Bytes[2]); }
-  std::string_view MarriageDate() const { return std::string_view(Bytes.data() + 6, 4); }
+  std::string_view MarriageDate() const { return Bytes.substr(6, 4); }
   std::array<int, 4> PlaceLinks() const {
     return {Int16At(&Bytes[10]), Int16At(&Bytes[12]), Int16At(&Bytes[14]), Int16At(&Bytes[16])};
   }

@@ -79,6 +79,33 @@ void PauseScreen(SearchState& state) {
 // column, and again at the line's end.
 int ScreenRows(std::size_t length) { return static_cast<int>(length / 80) + 1; }
 
+// An entry in the report's colours, on the page that it fits.
+void WriteMatchOnScreen(SearchState& state, const MatchNode& node) {
+  Console& screen = state.Screen;
+  static const std::string kArrow = common::CharString('=', 25) + ">";
+  if (state.LineCount > kScreenHeaderLines) {
+    std::size_t dateLineLength = kArrow.size() + node.Heading.size() + 3 + node.DateText.size();
+    int rows = ScreenRows(2 + node.HusbandLine.size()) + ScreenRows(2 + node.WifeLine.size()) +
+               ScreenRows(dateLineLength);
+    // Long lines take more rows than they count as lines.
+    if (screen.CursorRow() + rows - 1 > kLastReportRow) StartPage(state);
+  }
+  ReportFile& report = *state.Report;
+  for (std::string_view name : {node.HusbandLine, node.WifeLine}) {
+    screen.TextColor(kHighlightColour);
+    report.Write("| ");
+    screen.TextColor(kReportNameColour);
+    report.Write(name);
+    report.EndLine();
+  }
+  screen.TextColor(kHighlightColour);
+  report.Write(kArrow);
+  report.Write(node.Heading);
+  report.Write(" - ");
+  report.Write(node.DateText);
+  report.EndLine();
+}
+
 }  // namespace
 
 void ChooseDestination(SearchState& state) {
@@ -139,30 +166,13 @@ void StartPage(SearchState& state) {
 }
 
 void WriteMatch(SearchState& state, const MatchNode& node) {
-  Console& screen = state.Screen;
-  static const std::string kArrow = common::CharString('=', 25) + ">";
-  std::size_t dateLineLength = kArrow.size() + node.Heading.size() + 3 + node.DateText.size();
-  if (state.Destination == ReportDestination::kScreen && state.LineCount > kScreenHeaderLines) {
-    int rows = ScreenRows(2 + node.HusbandLine.size()) + ScreenRows(2 + node.WifeLine.size()) +
-               ScreenRows(dateLineLength);
-    // Long lines take more rows than they count as lines.
-    if (screen.CursorRow() + rows - 1 > kLastReportRow) StartPage(state);
+  if (state.Destination == ReportDestination::kScreen) {
+    WriteMatchOnScreen(state, node);
+  } else {
+    // The lines as the list keeps them: one write for the whole entry.
+    state.Report->Write(node.Lines);
   }
-  ReportFile& report = *state.Report;
-  for (std::string_view name : {node.HusbandLine, node.WifeLine}) {
-    screen.TextColor(kHighlightColour);
-    report.Write("| ");
-    screen.TextColor(kReportNameColour);
-    report.Write(name);
-    report.EndLine();
-  }
-  screen.TextColor(kHighlightColour);
-  report.Write(kArrow);
-  report.Write(node.Heading);
-  report.Write(" - ");
-  report.Write(node.DateText);
-  report.EndLine();
-  screen.TextColor(common::kOrdinaryText);
+  state.Screen.TextColor(common::kOrdinaryText);
   state.LineCount += 3;
   if (state.LineCount > state.PageLines) StartPage(state);
 }

@@ -1,4 +1,7 @@
-// The order of the matches.
+// The order of the matches, and the report lines that they are kept as.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "search/match_list.h"
@@ -37,6 +40,32 @@ TEST(InsertMatch, LargeListsInReverseOrderStayStable) {
       ASSERT_LT(std::stoi(std::string(nodes[i - 1].Heading)), std::stoi(std::string(nodes[i].Heading)));
     }
   }
+}
+
+TEST(InsertMatch, AFoundMarriageIsKeptAsTheReportsLinesWithItsViewsInThem) {
+  MatchList list;
+  MarriageTexts dated;
+  dated.DateText = BoundedText<kMaxDateWidth>(std::string_view("Abt 1872"));
+  dated.DateKey = BoundedText<kDateKeyWidth>(std::string_view("18720000"));
+  dated.PlaceText = JoinedPlace(std::string(kMaxPlaceWidth, 'P'));
+  const MarriageTexts undated{};
+  const JoinedName anna("Anna Holtmann"), unknown("Unknown");
+  InsertMatch(list, FoundMarriage{12345, dated, anna, 5, unknown, 0});
+  InsertMatch(list, FoundMarriage{7, undated, unknown, 0, anna, 32767});
+  std::vector<MatchNode> nodes(OrderedMatches(list).begin(), OrderedMatches(list).end());
+  ASSERT_EQ(nodes.size(), 2u);
+  // The undated marriage's key is all zeros, below the other's.
+  const std::string arrow(25, '=');
+  EXPECT_EQ(nodes[0].Lines, "| Unknown (0)\r\n| Anna Holtmann (32767)\r\n" + arrow + ">(7)  - \r\n");
+  EXPECT_EQ(nodes[0].DateKey, "00000000");
+  // The heading is cut at 80 characters.
+  std::string heading = "(12345) " + std::string(72, 'P');
+  EXPECT_EQ(nodes[1].Lines, "| Anna Holtmann (5)\r\n| Unknown (0)\r\n" + arrow + ">" + heading + " - Abt 1872\r\n");
+  EXPECT_EQ(nodes[1].Heading, heading);
+  EXPECT_EQ(nodes[1].HusbandLine, "Anna Holtmann (5)");
+  EXPECT_EQ(nodes[1].WifeLine, "Unknown (0)");
+  EXPECT_EQ(nodes[1].DateText, "Abt 1872");
+  EXPECT_EQ(nodes[1].DateKey, "18720000");
 }
 
 }  // namespace

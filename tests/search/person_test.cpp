@@ -53,6 +53,21 @@ TEST(ReadNamePiece, EndsAtAControlByteAndKeeps17Characters) {
   EXPECT_EQ(piece("  \xe9l\xe8ve  \xff"), "  \xe9l\xe8ve  \xff");
 }
 
+TEST(ReadNamePiece, FindsTheFirstControlByteWhereverItStands) {
+  // Every place in the 19 bytes, with the bytes around 32 and 128 before
+  // it, so that a test of eight bytes at a time misses none.
+  for (char control : {'\0', '\x01', '\x1f'}) {
+    for (char letter : {' ', 'a', '\x7f', '\x80', '\xe0', '\xff'}) {
+      for (std::size_t at = 0; at <= 19; ++at) {
+        std::string bytes(19, letter);
+        if (at < bytes.size()) bytes[at] = control;
+        SCOPED_TRACE(at);
+        EXPECT_EQ(PieceText(bytes), bytes.substr(0, std::min<std::size_t>(at, 17)));
+      }
+    }
+  }
+}
+
 TEST(LoadPerson, GivesTheNameAndTheMarriageOfASpouseLinkedToOne) {
   tools::PafDatabase db;
   int husband = db.AddPerson({"Holtmann", "Johann", "Peter", "", ""});
