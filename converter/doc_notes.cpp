@@ -44,6 +44,15 @@ std::size_t SlotOf(const std::vector<DocKeyEntry>& index, const DocKeyEntry& key
   return slot;
 }
 
+// Keys in a record file's order fall on slots all over the index, each a
+// miss in the processor's caches: the slot of a key this many records on
+// is asked for ahead.
+constexpr std::int64_t kAskAhead = 16;
+
+void AskForSlot(const std::vector<DocKeyEntry>& index, const char* key) {
+  __builtin_prefetch(&index[HomeSlot(index, KeyEntry(key, -1))]);
+}
+
 // Records go in in file order, so a key keeps its first record.
 void AddToIndex(std::vector<DocKeyEntry>& index, const DocKeyEntry& entry) {
   DocKeyEntry& slot = index[SlotOf(index, entry)];
@@ -76,7 +85,8 @@ void BuildDocIndex(ConverterState& state) {
     char* bytes = cached ? state.DocCache.get() + static_cast<std::size_t>(first) * kDocRecordSize : chunk.data();
     file.ReadRecords(first, records, bytes);
     for (std::int64_t i = 0; i < records; ++i) {
-      AddToIndex(state.DocIndex, KeyEntry(bytes + static_cast<std::size_t>(i) * kDocRecordSize, first + i));
+      if (i + kAskAhead < records) AskForSlot(state.DocIndex, bytes + At(i + kAskAhead, kDocRecordSize));
+      AddToIndex(state.DocIndex, KeyEntry(bytes + At(i, kDocRecordSize), first + i));
     }
   }
 }
@@ -96,6 +106,7 @@ std::vector<std::int64_t> PlannedNotes(ConverterState& state, std::int64_t first
     std::int64_t wanted = std::min(kChunkRecords, count - done);
     std::int64_t got = state.DatFile.PeekRecords(first + done, wanted, chunk.data());
     for (std::int64_t i = 0; i < got; ++i) {
+      if (i + kAskAhead < got) AskForSlot(state.DocIndex, chunk.data() + At(i + kAskAhead, kDatRecordSize) + kKeyOffset);
       const char* key = chunk.data() + At(i, kDatRecordSize) + kKeyOffset;
       planned[static_cast<std::size_t>(done + i)] = NoteNumberOf(state, key);
     }
@@ -192,7 +203,7 @@ bool CopyFromWindow(ConverterState& state, std::int64_t record, std::int64_t num
 void AskAhead(const ConverterState& state) {
   constexpr std::size_t kKeyOffset = DatRecord::kFields[DatRecord::kRecordKey].Offset;
   if (const char* afterNext = state.DatFile.AlreadyRead(1)) {
-    __builtin_prefetch(&state.DocIndex[HomeSlot(state.DocIndex, KeyEntry(afterNext + kKeyOffset, -1))]);
+    AskForSlot(state.DocIndex, afterNext + kKeyOffset);
   }
   const char* next = state.DatFile.AlreadyRead(0);
   if (!state.DocCache || next == nullptr) return;
