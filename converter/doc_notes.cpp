@@ -30,12 +30,12 @@ DocKeyEntry KeyEntry(const char* key, std::int64_t number) {
 // The index is a hash table with open addressing; an empty slot has
 // number -1. Its size is a power of two that the records fill to three
 // quarters at most, where linear probing still stays short.
-std::size_t HomeSlot(const std::vector<DocKeyEntry>& index, const DocKeyEntry& key) {
+std::size_t HomeSlot(const DocKeyIndex& index, const DocKeyEntry& key) {
   std::uint64_t hash = key.High * 0x9E3779B97F4A7C15u ^ (key.Low + 0x632BE59BD9B4E019u) * 0xC2B2AE3D27D4EB4Fu;
   return static_cast<std::size_t>(hash ^ hash >> 29) & (index.size() - 1);
 }
 
-std::size_t SlotOf(const std::vector<DocKeyEntry>& index, const DocKeyEntry& key) {
+std::size_t SlotOf(const DocKeyIndex& index, const DocKeyEntry& key) {
   std::size_t mask = index.size() - 1;
   std::size_t slot = HomeSlot(index, key);
   while (index[slot].Number >= 0 && (index[slot].High != key.High || index[slot].Low != key.Low)) {
@@ -49,12 +49,12 @@ std::size_t SlotOf(const std::vector<DocKeyEntry>& index, const DocKeyEntry& key
 // is asked for ahead.
 constexpr std::int64_t kAskAhead = 16;
 
-void AskForSlot(const std::vector<DocKeyEntry>& index, const char* key) {
+void AskForSlot(const DocKeyIndex& index, const char* key) {
   __builtin_prefetch(&index[HomeSlot(index, KeyEntry(key, -1))]);
 }
 
 // Records go in in file order, so a key keeps its first record.
-void AddToIndex(std::vector<DocKeyEntry>& index, const DocKeyEntry& entry) {
+void AddToIndex(DocKeyIndex& index, const DocKeyEntry& entry) {
   DocKeyEntry& slot = index[SlotOf(index, entry)];
   if (slot.Number < 0) slot = entry;
 }
@@ -75,14 +75,15 @@ void BuildDocIndex(ConverterState& state) {
   std::vector<char> chunk;
   // The cache is not cleared first: the file's records fill it whole.
   if (cached) {
-    state.DocCache.reset(new char[static_cast<std::size_t>(count) * kDocRecordSize]);
+    state.DocCache.resize(static_cast<std::size_t>(count) * kDocRecordSize);
   } else {
-    state.DocCache.reset();
+    state.DocCache.clear();
+    state.DocCache.shrink_to_fit();
     chunk.resize(kChunkRecords * kDocRecordSize);
   }
   for (std::int64_t first = 0; first < count; first += kChunkRecords) {
     std::int64_t records = std::min(kChunkRecords, count - first);
-    char* bytes = cached ? state.DocCache.get() + static_cast<std::size_t>(first) * kDocRecordSize : chunk.data();
+    char* bytes = cached ? state.DocCache.data() + static_cast<std::size_t>(first) * kDocRecordSize : chunk.data();
     file.ReadRecords(first, records, bytes);
     for (std::int64_t i = 0; i < records; ++i) {
       if (i + kAskAhead < records) AskForSlot(state.DocIndex, bytes + At(i + kAskAhead, kDocRecordSize));
@@ -206,10 +207,10 @@ void AskAhead(const ConverterState& state) {
     AskForSlot(state.DocIndex, afterNext + kKeyOffset);
   }
   const char* next = state.DatFile.AlreadyRead(0);
-  if (!state.DocCache || next == nullptr) return;
+  if (state.DocCache.empty() || next == nullptr) return;
   std::int64_t number = NoteNumberOf(state, next + kKeyOffset);
   if (number < 0) return;
-  const char* note = state.DocCache.get() + At(number, kDocRecordSize);
+  const char* note = state.DocCache.data() + At(number, kDocRecordSize);
   for (std::size_t line = 0; line < kDocRecordSize; line += 64) __builtin_prefetch(note + line);
 }
 
@@ -224,8 +225,8 @@ void FindDocNotes(ConverterState& state) {
   std::int64_t number = NoteNumberOf(state, state.Record.RecordKey().data());
   AskAhead(state);
   if (number < 0) return;
-  if (state.DocCache) {
-    const char* record = state.DocCache.get() + At(number, kDocRecordSize);
+  if (!state.DocCache.empty()) {
+    const char* record = state.DocCache.data() + At(number, kDocRecordSize);
     std::copy_n(record, kDocRecordSize, state.DocBuffer.Bytes.begin());
   } else if (!CopyFromWindow(state, state.RecordsRead + 1, number)) {
     state.DocFile.ReadAt(number, state.DocBuffer.Bytes.data());

@@ -11,6 +11,7 @@
 #include "converter/records.h"
 #include "platform/console.h"
 #include "platform/file_lock.h"
+#include "platform/large_memory.h"
 #include "platform/record_file.h"
 #include "platform/text_files.h"
 
@@ -40,12 +41,15 @@ struct BatchAnswers {
 
 // Notes read ahead for the next data records when the notes file is too
 // large to keep: slot i stands for data record First + i.
+// The notes file's keys in a hash table; see doc_notes.cpp.
+using DocKeyIndex = std::vector<DocKeyEntry, platform::LargeAllocator<DocKeyEntry>>;
+
 struct DocWindow {
   std::int64_t First = 0;
   std::int64_t Count = 0;
   // The notes record whose bytes slot i holds; -1 for none.
   std::vector<std::int64_t> Held;
-  std::vector<char> Notes;
+  std::vector<char, platform::LargeAllocator<char>> Notes;
 };
 
 struct ConverterState {
@@ -93,10 +97,10 @@ struct ConverterState {
   bool DocFound = false;
   std::array<std::string, 3> NoteText;
   // Empty until the first lookup builds it.
-  std::vector<DocKeyEntry> DocIndex;
+  DocKeyIndex DocIndex;
   // A notes file up to this size is kept in memory.
   std::size_t DocCacheLimit = std::size_t{16} << 20;
-  std::unique_ptr<char[]> DocCache;
+  std::vector<char, platform::LargeAllocator<char>> DocCache;
   // A larger one is read ahead, in one pass over it, for as many of the
   // next data records as this many bytes of notes take; a record that the
   // window cannot serve is read alone.
