@@ -17,7 +17,11 @@ constexpr bool kMapsLargeTables = false;
 constexpr bool kMapsLargeTables = true;
 #endif
 
-std::size_t RoundedUp(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+constexpr std::size_t kPage = 4096;
+
+// Whole huge pages as far as the table fills them, small pages after: a
+// table does not take more memory than it needs.
+std::size_t RoundedUp(std::size_t bytes) { return (bytes + kPage - 1) / kPage * kPage; }
 
 }  // namespace
 

@@ -32,7 +32,8 @@ void RecordFile::Close() {
   file_.Close();
   count_ = next_ = 0;
   blockFirst_ = blockCount_ = 0;
-  whole_.reset();
+  whole_.clear();
+  whole_.shrink_to_fit();
   wholeCount_ = 0;
 }
 
@@ -64,16 +65,16 @@ std::int64_t RecordFile::PeekRecords(std::int64_t first, std::int64_t count, cha
 void RecordFile::KeepInMemory(std::size_t limitBytes) {
   if (!file_.IsOpen() || count_ == 0 || static_cast<std::uint64_t>(count_) > limitBytes / recordSize_) return;
   std::size_t bytes = static_cast<std::size_t>(count_) * recordSize_;
-  whole_ = std::make_unique_for_overwrite<char[]>(bytes);
+  whole_.resize(bytes);
   // A file that shrank since it was opened keeps the records that came;
   // a read past them fails as it would have.
-  wholeCount_ = static_cast<std::int64_t>(ReadBytes(0, whole_.get(), bytes) / recordSize_);
+  wholeCount_ = static_cast<std::int64_t>(ReadBytes(0, whole_.data(), bytes) / recordSize_);
 }
 
 const char* RecordFile::AlreadyRead(std::int64_t ahead) const {
   std::int64_t number = next_ + ahead;
   if (ahead < 0 || number >= count_) return nullptr;
-  if (number < wholeCount_) return whole_.get() + static_cast<std::size_t>(number) * recordSize_;
+  if (number < wholeCount_) return whole_.data() + static_cast<std::size_t>(number) * recordSize_;
   if (number < blockFirst_ || number >= blockFirst_ + blockCount_) return nullptr;
   return block_.data() + static_cast<std::size_t>(number - blockFirst_) * recordSize_;
 }

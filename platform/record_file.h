@@ -9,6 +9,7 @@
 
 #include "platform/dos_names.h"
 #include "platform/file_descriptor.h"
+#include "platform/large_memory.h"
 
 namespace platform {
 
@@ -42,14 +43,14 @@ class RecordFile {
     // A record kept in memory, the common case, takes no call.
     if (number >= 0 && number < wholeCount_) {
       next_ = number + 1;
-      return std::string_view(whole_.get() + static_cast<std::size_t>(number) * recordSize_, recordSize_);
+      return std::string_view(whole_.data() + static_cast<std::size_t>(number) * recordSize_, recordSize_);
     }
     return RecordFromFile(number);
   }
   // The record's bytes when the file is kept in memory and holds it, else
   // null; reads nothing and moves nothing, so that a caller may look ahead.
   const char* KeptRecord(std::int64_t number) const {
-    return number >= 0 && number < wholeCount_ ? whole_.get() + static_cast<std::size_t>(number) * recordSize_
+    return number >= 0 && number < wholeCount_ ? whole_.data() + static_cast<std::size_t>(number) * recordSize_
                                                : nullptr;
   }
   // Reads the whole file at once when it holds at most limitBytes, so that
@@ -84,7 +85,7 @@ class RecordFile {
   std::int64_t blockFirst_ = 0;
   std::int64_t blockCount_ = 0;
   // The records from 0 on, when the whole file is kept in memory.
-  std::unique_ptr<char[]> whole_;
+  std::vector<char, LargeAllocator<char>> whole_;
   std::int64_t wholeCount_ = 0;
 };
 

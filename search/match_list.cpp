@@ -12,7 +12,7 @@
 namespace search {
 namespace {
 
-constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+constexpr std::size_t kBlockSize = std::size_t{2} << 20;
 constexpr std::size_t kMaxHeadingWidth = 80;
 constexpr std::size_t kMaxTextSize = std::numeric_limits<std::uint16_t>::max();
 
@@ -31,8 +31,8 @@ constexpr std::size_t kMaxFoundSize = kDateKeyWidth + 2 * kMaxSpouseLineSize + k
 void MakeRoom(MatchList& list, std::size_t size) {
   if (size <= list.FreeSize) return;
   std::size_t blockSize = std::max(kBlockSize, size);
-  list.Blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
-  list.FreeSpace = list.Blocks.back().get();
+  list.Blocks.emplace_back(blockSize);
+  list.FreeSpace = list.Blocks.back().data();
   list.FreeSize = blockSize;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/large_memory.h"
+
 #include "search/bounded_text.h"
 #include "search/marriage_texts.h"
 
@@ -63,7 +65,7 @@ struct MatchList {
   // The key of the last entry, packed as the order compares keys.
   std::uint64_t LastKey = 0;
   // The texts of the entries, in blocks that never move.
-  std::vector<std::unique_ptr<char[]>> Blocks;
+  std::vector<std::vector<char, platform::LargeAllocator<char>>> Blocks;
   char* FreeSpace = nullptr;
   std::size_t FreeSize = 0;
 };
