@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/text.h"
+#include "platform/prefetch.h"
 
 namespace converter {
 namespace {
@@ -50,7 +51,7 @@ std::size_t SlotOf(const DocKeyIndex& index, const DocKeyEntry& key) {
 constexpr std::int64_t kAskAhead = 16;
 
 void AskForSlot(const DocKeyIndex& index, const char* key) {
-  __builtin_prefetch(&index[HomeSlot(index, KeyEntry(key, -1))]);
+  platform::Prefetch(&index[HomeSlot(index, KeyEntry(key, -1))]);
 }
 
 // Records go in in file order, so a key keeps its first record.
@@ -211,7 +212,7 @@ void AskAhead(const ConverterState& state) {
   std::int64_t number = NoteNumberOf(state, next + kKeyOffset);
   if (number < 0) return;
   const char* note = state.DocCache.data() + At(number, kDocRecordSize);
-  for (std::size_t line = 0; line < kDocRecordSize; line += 64) __builtin_prefetch(note + line);
+  for (std::size_t line = 0; line < kDocRecordSize; line += 64) platform::Prefetch(note + line);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "search/prefetch.h"
+#include "platform/prefetch.h"
 
 namespace search {
 namespace {
@@ -232,8 +232,8 @@ void PrefetchMatch(const MatchList& list, std::size_t index) {
   std::size_t size = kDateKeyWidth + 2 * (kMark.size() + kLineEnd.size()) + stored.HusbandSize + stored.WifeSize +
                      kArrow.size() + stored.HeadingSize + kDateSeparator.size() + stored.DateSize + kLineEnd.size();
   constexpr std::size_t kCacheLine = 64;
-  for (std::size_t at = 0; at < size; at += kCacheLine) Prefetch(stored.Text + at);
-  Prefetch(stored.Text + size - 1);
+  for (std::size_t at = 0; at < size; at += kCacheLine) platform::Prefetch(stored.Text + at);
+  platform::Prefetch(stored.Text + size - 1);
 }
 
 }  // namespace search

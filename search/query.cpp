@@ -9,7 +9,7 @@
 #include "platform/line_input.h"
 #include "search/colours.h"
 #include "search/person.h"
-#include "search/prefetch.h"
+#include "platform/prefetch.h"
 
 namespace search {
 namespace {
@@ -126,8 +126,8 @@ void PrefetchSpouses(const SearchState& state, std::int64_t number) {
     const char* person = state.IndivFile.KeptRecord(rin);
     if (person == nullptr) continue;
     // The name links at its start, and the marriage link.
-    Prefetch(person);
-    Prefetch(person + IndivRecord::kMarriageLinkAt);
+    platform::Prefetch(person);
+    platform::Prefetch(person + IndivRecord::kMarriageLinkAt);
   }
 }
 

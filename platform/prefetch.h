@@ -1,11 +1,10 @@
 #pragma once
 // A hint that bytes are wanted soon: the processor fetches them from memory
-// while other work goes on. The scan and the report visit the records and
-// entries in an order no cache foresees, and the waits for them would take
-// a large part of their time.
+// while other work goes on. Lookups in a large table, and records visited
+// in an order no cache foresees, would otherwise wait for each in turn.
 #include <atomic>
 
-namespace search {
+namespace platform {
 
 inline void Prefetch(const void* address) {
 #if defined(__GNUC__)
@@ -19,4 +18,4 @@ inline void Prefetch(const void* address) {
 #endif
 }
 
-}  // namespace search
+}  // namespace platform
