@@ -309,6 +309,7 @@ std::optional<ChildRun> TimeConversion(const std::string& program, const std::st
 std::optional<double> TimeCopy(const std::string& dir) {
   ChildRun inputs = Run({"cat", "BENCH.DAT", "BENCH.DOC"}, dir, {"", "COPY", ""});
   ChildRun output = Run({"cat", "OUT.GED"}, dir, {"", "COPY2", ""});
+  tools::RemoveCopies(dir, {"COPY", "COPY2"});
   if (inputs.Succeeded() && output.Succeeded()) return inputs.Seconds + output.Seconds;
   std::cerr << "bench-gedcom: cat failed, " << Describe(inputs.Succeeded() ? output.Status : inputs.Status)
             << "\n";

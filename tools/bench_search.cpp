@@ -103,6 +103,7 @@ std::optional<double> TimeCopy(const std::string& dir) {
   ChildRun inputs = Run({"cat", "INDIV2.DAT", "NAME2.DAT", "MARR2.DAT"}, dir, {"", "copy1", ""});
   ChildRun output = inputs.Succeeded() ? Run({"cat", kReportName}, dir, {"", "copy2", ""}) : ChildRun{};
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  tools::RemoveCopies(dir, {"copy1", "copy2"});
   if (inputs.Succeeded() && output.Succeeded()) return seconds;
   std::cerr << "bench-search: cat failed, " << Describe(inputs.Succeeded() ? output.Status : inputs.Status)
             << "\n";

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iomanip>
 #include <iostream>
 #include <optional>
@@ -98,6 +99,14 @@ inline std::string ReadFile(const std::string& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+// Removes what a copy wrote as soon as it is timed: written pages that are
+// left would be written to the disk during the next timed run, which would
+// then pay for them.
+inline void RemoveCopies(const std::string& dir, std::initializer_list<const char*> names) {
+  std::error_code ignored;
+  for (const char* name : names) std::filesystem::remove(dir + "/" + name, ignored);
 }
 
 // A 64-bit FNV-1a digest of an output, leaving out the lines that Skip
