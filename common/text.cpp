@@ -1,6 +1,7 @@
 #include "common/text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -21,7 +22,13 @@ std::size_t LengthWithoutTrailingBlanks(std::string_view text) {
   while (length >= 8) {
     std::uint64_t word;
     std::memcpy(&word, text.data() + length - 8, 8);
-    if (word != kEightBlanks) break;
+    // The bytes that are no blanks; the last of them in memory ends the
+    // text, and it is found from the word's end without a byte loop.
+    std::uint64_t others = word ^ kEightBlanks;
+    if (others != 0) {
+      int after = std::endian::native == std::endian::little ? std::countl_zero(others) : std::countr_zero(others);
+      return length - static_cast<std::size_t>(after / 8);
+    }
     length -= 8;
   }
   while (length > 0 && text[length - 1] == ' ') --length;

@@ -23,6 +23,14 @@ TEST(Text, TrimmingRemovesBlanksOnly) {
        " a" + std::string(15, ' ') + "b", "a" + std::string(15, ' ') + "b"},
       {"12345678" + std::string(8, ' '), "12345678" + std::string(8, ' '), "12345678", "12345678"},
   };
+  // The last character that is no blank, at every place of a field.
+  for (std::size_t last = 0; last < 51; ++last) {
+    std::string field(51, ' ');
+    field[last] = 'x';
+    if (last >= 3) field[last - 3] = '\xFF';
+    EXPECT_EQ(TrimTrailing(field), field.substr(0, last + 1)) << last;
+    EXPECT_EQ(LengthWithoutTrailingBlanks(field), last + 1) << last;
+  }
   for (const Case& c : cases) {
     EXPECT_EQ(TrimLeading(c.In), c.Leading) << "'" << c.In << "'";
     EXPECT_EQ(TrimTrailing(c.In), c.Trailing) << "'" << c.In << "'";
