@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/text.h"
+#include "platform/byte_order.h"
 #include "platform/prefetch.h"
 
 namespace converter {
@@ -16,16 +17,12 @@ constexpr std::size_t kWindowReadBytes = std::size_t{1} << 20;
 
 std::size_t At(std::int64_t record, std::size_t recordSize) { return static_cast<std::size_t>(record) * recordSize; }
 
-std::uint64_t BigEndian(const char* bytes, std::size_t count) {
-  std::uint64_t value = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
-    value = value << 8 | (i < count ? static_cast<unsigned char>(bytes[i]) : 0u);
-  }
-  return value;
-}
-
+// A key's 15 bytes as two numbers. Keys are read in their records, where a
+// 16th byte follows them: the second word is loaded whole and that byte
+// taken off.
 DocKeyEntry KeyEntry(const char* key, std::int64_t number) {
-  return DocKeyEntry{BigEndian(key, 8), BigEndian(key + 8, 7), number};
+  return DocKeyEntry{platform::LoadBigEndian64(key), platform::LoadBigEndian64(key + 8) & ~std::uint64_t{0xFF},
+                     number};
 }
 
 // The index is a hash table with open addressing; an empty slot has

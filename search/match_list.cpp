@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstring>
 #include <limits>
 
+#include "platform/byte_order.h"
 #include "platform/prefetch.h"
 
 namespace search {
@@ -76,14 +76,7 @@ std::uint16_t SizeFrom(const char* start, const char* end) { return static_cast<
 // knows as a byte swap.
 std::uint64_t PackedKey(const char* key) {
   static_assert(kDateKeyWidth == sizeof(std::uint64_t));
-  std::uint64_t packed = 0;
-  std::memcpy(&packed, key, sizeof packed);
-  if constexpr (std::endian::native == std::endian::little) {
-    packed = (packed & 0x00FF00FF00FF00FFu) << 8 | (packed >> 8 & 0x00FF00FF00FF00FFu);
-    packed = (packed & 0x0000FFFF0000FFFFu) << 16 | (packed >> 16 & 0x0000FFFF0000FFFFu);
-    packed = packed << 32 | packed >> 32;
-  }
-  return packed;
+  return platform::LoadBigEndian64(key);
 }
 
 void Keep(MatchList& list, const StoredMatch& stored, std::size_t size) {
