@@ -143,28 +143,37 @@ void Console::LineFeed() {
   ++scrolls_;
 }
 
-void Console::ShowCountElsewhere(int x, int y, std::int64_t value, CountFormat format) {
+void Console::ShowCountElsewhere(int x, int y, std::int64_t value, CountFormat format, bool clearsRow,
+                                 int maxWidth) {
   for (std::size_t i = 0; i < pendingCount_; ++i) {
-    if (pending_[i].X == x && pending_[i].Y == y) return UpdateCount(pending_[i], value, format);
+    PendingCount& count = pending_[i];
+    if (count.X != x || count.Y != y) continue;
+    if (count.ClearsRow == clearsRow && (clearsRow || value >= count.Value)) return UpdateCount(count, value, format);
+    // Another kind of count at the place, or a smaller one that may not
+    // cover the text before it: what is pending is drawn first.
+    DrawPendingCounts();
+    break;
   }
-  if (!CountFitsAt(x, y)) {
+  if (!CountFitsAt(x, y, maxWidth)) {
     WriteAt(x, y, format != nullptr ? format(value) : std::string());
-    ClrEol();
+    if (clearsRow) ClrEol();
     return;
   }
   if (pendingCount_ == kMaxPendingCounts) DrawPendingCounts();
   PendingCount& count = pending_[pendingCount_++];
   count.X = x;
   count.Y = y;
+  count.ClearsRow = clearsRow;
   UpdateCount(count, value, format);
 }
 
 // Each drawing of a place then covers all that the ones before it drew, so
 // drawing only the latest gives the same screen: the place is inside the
 // window and the longest text ends before its last column, where writing
-// would wrap the cursor and perhaps scroll.
-bool Console::CountFitsAt(int x, int y) const {
-  return x >= 1 && y >= 1 && y <= bottom_ - top_ + 1 && left_ + x - 1 + kMaxCountWidth - 1 < right_;
+// would wrap the cursor and perhaps scroll; a row is cleared to its end,
+// or a growing count's text is never shorter than the one before.
+bool Console::CountFitsAt(int x, int y, int maxWidth) const {
+  return x >= 1 && y >= 1 && y <= bottom_ - top_ + 1 && left_ + x - 1 + maxWidth - 1 < right_;
 }
 
 void Console::DrawPendingCounts() {
@@ -198,7 +207,7 @@ void Console::DrawCount(const PendingCount& count) {
   fg_ = count.Fg;
   bg_ = count.Bg;
   WriteAt(count.X, count.Y, count.Format != nullptr ? count.Format(count.Value) : std::string());
-  ClrEol();
+  if (count.ClearsRow) ClrEol();
 }
 
 }  // namespace platform

@@ -70,10 +70,22 @@ class Console {
   void ShowCount(int x, int y, std::int64_t value, CountFormat format) {
     // The place of the last count again, as for most counts, needs no
     // search: it fitted when it was given and the window is the same.
-    if (pendingCount_ > 0 && pending_[lastCount_].X == x && pending_[lastCount_].Y == y) {
+    if (pendingCount_ > 0 && pending_[lastCount_].X == x && pending_[lastCount_].Y == y &&
+        pending_[lastCount_].ClearsRow) {
       return UpdateCount(pending_[lastCount_], value, format);
     }
-    ShowCountElsewhere(x, y, value, format);
+    ShowCountElsewhere(x, y, value, format, true, kMaxCountWidth);
+  }
+  // The same without the ClrEol, for a count written where the rest of the
+  // row must stay: WriteAt(x, y, format(value)) alone. The format's text
+  // never gets shorter as the value grows, and has at most maxWidth
+  // characters; a value below the one pending draws that one first.
+  void ShowGrowingCount(int x, int y, std::int64_t value, CountFormat format, int maxWidth) {
+    if (pendingCount_ > 0 && pending_[lastCount_].X == x && pending_[lastCount_].Y == y &&
+        !pending_[lastCount_].ClearsRow && value >= pending_[lastCount_].Value) {
+      return UpdateCount(pending_[lastCount_], value, format);
+    }
+    ShowCountElsewhere(x, y, value, format, false, maxWidth);
   }
 
   int ReadKey();
@@ -112,6 +124,7 @@ class Console {
     int X, Y;
     std::int64_t Value;
     CountFormat Format;
+    bool ClearsRow;
     std::uint8_t Fg, Bg;
     // Places are drawn in the order they were last given.
     std::uint64_t Order;
@@ -125,7 +138,7 @@ class Console {
   void Settle() const {
     if (pendingCount_ > 0) const_cast<Console*>(this)->DrawPendingCounts();
   }
-  void ShowCountElsewhere(int x, int y, std::int64_t value, CountFormat format);
+  void ShowCountElsewhere(int x, int y, std::int64_t value, CountFormat format, bool clearsRow, int maxWidth);
   void UpdateCount(PendingCount& count, std::int64_t value, CountFormat format) {
     count.Value = value;
     count.Format = format;
@@ -137,7 +150,7 @@ class Console {
   }
   void DrawPendingCounts();
   void DrawCount(const PendingCount& count);
-  bool CountFitsAt(int x, int y) const;
+  bool CountFitsAt(int x, int y, int maxWidth) const;
   // False, and nothing moved, for a place outside the window.
   bool MoveCursor(int x, int y);
   void PutChar(std::uint8_t ch);

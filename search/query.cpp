@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "common/colours.h"
 #include "common/screen.h"
 #include "common/text.h"
 #include "platform/line_input.h"
+#include "platform/prefetch.h"
 #include "search/colours.h"
 #include "search/person.h"
-#include "platform/prefetch.h"
 
 namespace search {
 namespace {
@@ -84,19 +85,24 @@ void ReadCriteria(SearchState& state) {
   state.HighDate = CompleteHighDate(high);
 }
 
-void ShowMatchCount(SearchState& state) {
-  // As "%4lld - Marriages Found" would give it; the count runs with every
-  // match, so it is formatted without printf.
-  constexpr std::string_view kWords = " - Marriages Found";
+// As "%4lld - Marriages Found" would give it: never shorter as the count
+// grows.
+constexpr std::string_view kMatchCountWords = " - Marriages Found";
+constexpr int kMatchCountWidth = std::numeric_limits<std::int64_t>::digits10 + 2 + static_cast<int>(kMatchCountWords.size());
+
+std::string MatchCountText(std::int64_t count) {
   constexpr std::size_t kMinDigits = 4;
   char digits[24];
-  auto length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, state.MatchCount).ptr - digits);
-  char text[sizeof digits + kMinDigits + kWords.size()];
-  std::size_t blanks = length < kMinDigits ? kMinDigits - length : 0;
-  std::fill_n(text, blanks, ' ');
-  std::copy_n(digits, length, text + blanks);
-  std::copy(kWords.begin(), kWords.end(), text + blanks + length);
-  state.Screen.WriteAt(25, 11, std::string_view(text, blanks + length + kWords.size()));
+  auto length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, count).ptr - digits);
+  std::string text(length < kMinDigits ? kMinDigits - length : 0, ' ');
+  text.append(digits, length);
+  text.append(kMatchCountWords);
+  return text;
+}
+
+// The count runs with every match; the screen shows only its latest value.
+void ShowMatchCount(SearchState& state) {
+  state.Screen.ShowGrowingCount(25, 11, state.MatchCount, MatchCountText, kMatchCountWidth);
 }
 
 // The criteria in upper case, taken once, and the marriage examined last.

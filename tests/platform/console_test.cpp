@@ -156,11 +156,16 @@ class SnapshotHost : public platform::ConsoleHost {
 
 std::string Plain(std::int64_t value) { return std::to_string(value); }
 std::string Wide(std::int64_t value) { return std::string(20 - std::to_string(value).size(), '.') + std::to_string(value); }
+// Never shorter as the value grows, for values from 0 on.
+std::string Found(std::int64_t value) {
+  std::string digits = std::to_string(value);
+  return std::string(digits.size() < 4 ? 4 - digits.size() : 0, ' ') + digits + " - found";
+}
 
 // A count shown lazily leaves every screen that can be looked at as the
 // same count drawn at once would: random steps on two consoles, one with
-// ShowCount, one with WriteAt and ClrEol, compared after each step and at
-// each change their hosts saw.
+// ShowCount and ShowGrowingCount, one with WriteAt (and ClrEol), compared
+// after each step and at each change their hosts saw.
 TEST(Console, ACountShownLaterLooksAsOneDrawnAtOnce) {
   Console lazy, eager;
   SnapshotHost lazyHost(5), eagerHost(1);
@@ -176,8 +181,15 @@ TEST(Console, ACountShownLaterLooksAsOneDrawnAtOnce) {
   const Place places[] = {{49, 15}, {49, 16}, {49, 19}, {1, 20}, {1, 19}, {60, 19}, {61, 3}, {70, 24}, {5, 30}};
   for (int step = 0; step < 1500; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
-    int what = pick(0, 19);
-    if (what < 12) {
+    int what = pick(0, 22);
+    if (what >= 20) {
+      // Growing counts, where the row's rest must stay, at places that
+      // other counts and writes share; the value sometimes falls.
+      int x = what == 20 ? 25 : what == 21 ? 49 : 75;
+      std::int64_t value = pick(0, 3) == 0 ? pick(0, 20) : pick(0, 2000) * (pick(0, 5) == 0 ? 1000000 : 1);
+      lazy.ShowGrowingCount(x, 19, value, Found, 28);
+      eager.WriteAt(x, 19, Found(value));
+    } else if (what < 12) {
       const Place& place = places[pick(0, 8)];
       std::int64_t value = std::int64_t{pick(-5, 1000)} * (pick(0, 3) == 0 ? 1000000007 : 1);
       Console::CountFormat format = what < 6 ? Plain : what < 11 ? Wide : nullptr;
