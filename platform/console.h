@@ -110,12 +110,6 @@ class Console {
   // How often the window has scrolled, so that a line editor can follow
   // the characters it echoed.
   long ScrollCount() const { return scrolls_; }
-  // Grows with every change of cells or cursor, so that a writer can tell
-  // whether anything else wrote since it last did.
-  std::uint64_t Revision() const {
-    Settle();
-    return revision_;
-  }
 
  private:
   // A ShowCount not drawn yet; its place is relative to the window, which
@@ -156,7 +150,6 @@ class Console {
   void PutChar(std::uint8_t ch);
   void LineFeed();
   void Changed() {
-    ++revision_;
     if (host_ != nullptr && !drawingCounts_) host_->ScreenChanged(*this);
   }
 
@@ -166,7 +159,6 @@ class Console {
   int cursorX_ = 1, cursorY_ = 1;
   std::uint8_t fg_ = 7, bg_ = 0;
   long scrolls_ = 0;
-  std::uint64_t revision_ = 0;
   Row blankRow_{};
   ConsoleHost* host_ = nullptr;
   std::array<PendingCount, kMaxPendingCounts> pending_{};
