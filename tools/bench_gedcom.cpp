@@ -39,11 +39,14 @@ constexpr double kPerRecordLimit = 1.10;
 struct Size {
   int Records;
   std::size_t People;
+  // The ratio to the copy is a target at the normal size; at ten times it
+  // the time per record is.
+  bool RatioIsTarget;
   double MemoryLimitMiB;
   std::uint64_t GedDigest, ScreenDigest;
 };
-constexpr Size kNormal = {32767, 12000, 16.0, 0x7434c4a58bbaf9d2, 0x2cade14e6cb32a92};
-constexpr Size kTenfold = {327670, 120000, 64.0, 0x77b818e8d98cfb8f, 0xc0ac03704ad73d81};
+constexpr Size kNormal = {32767, 12000, true, 16.0, 0x7434c4a58bbaf9d2, 0x2cade14e6cb32a92};
+constexpr Size kTenfold = {327670, 120000, false, 64.0, 0x77b818e8d98cfb8f, 0xc0ac03704ad73d81};
 constexpr const char* kKeys = "gBENCH\nBENCH\nOUT\nn\nn\n";
 
 constexpr std::array kMaleNames = {"John",   "Henry", "Thomas", "William", "James",  "George",
@@ -319,7 +322,7 @@ std::optional<double> TimeCopy(const std::string& dir) {
 const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
 
 bool ReportSize(const std::string& dir, const Size& size, const Measured& measured) {
-  bool ratioMet = measured.MedianRatio() <= kTargetRatio;
+  bool ratioMet = !size.RatioIsTarget || measured.MedianRatio() <= kTargetRatio;
   bool memoryMet = measured.PeakMiB < size.MemoryLimitMiB;
   std::cout << std::fixed << size.Records << " records, " << size.Records << " notes: "
             << std::filesystem::file_size(dir + "/OUT.GED") << " GEDCOM bytes\n"
@@ -327,9 +330,12 @@ bool ReportSize(const std::string& dir, const Size& size, const Measured& measur
             << measured.Program.Median() << "\n"
             << "  copy seconds:       best " << measured.Copy.Best() << ", median " << measured.Copy.Median() << "\n"
             << std::setprecision(2) << "  conversion/copy:    best " << measured.BestRatio() << ", median "
-            << measured.MedianRatio() << " (target: median <= " << std::setprecision(1) << kTargetRatio << ", "
-            << Verdict(ratioMet) << ")\n"
-            << "  peak memory MiB:    " << measured.PeakMiB << " (target: < " << std::setprecision(0)
+            << measured.MedianRatio();
+  if (size.RatioIsTarget) {
+    std::cout << " (target: median <= " << std::setprecision(1) << kTargetRatio << ", " << Verdict(ratioMet) << ")";
+  }
+  std::cout << "\n"
+            << std::setprecision(2) << "  peak memory MiB:    " << measured.PeakMiB << " (target: < " << std::setprecision(0)
             << size.MemoryLimitMiB << ", " << Verdict(memoryMet) << ")\n";
   return ratioMet && memoryMet;
 }
