@@ -68,24 +68,14 @@ class Console {
   using CountFormat = std::string (*)(std::int64_t value);
   static constexpr int kMaxCountWidth = 20;
   void ShowCount(int x, int y, std::int64_t value, CountFormat format) {
-    // The place of the last count again, as for most counts, needs no
-    // search: it fitted when it was given and the window is the same.
-    if (pendingCount_ > 0 && pending_[lastCount_].X == x && pending_[lastCount_].Y == y &&
-        pending_[lastCount_].ClearsRow) {
-      return UpdateCount(pending_[lastCount_], value, format);
-    }
-    ShowCountElsewhere(x, y, value, format, true, kMaxCountWidth);
+    ShowCountAt(x, y, value, format, true, kMaxCountWidth);
   }
   // The same without the ClrEol, for a count written where the rest of the
   // row must stay: WriteAt(x, y, format(value)) alone. The format's text
   // never gets shorter as the value grows, and has at most maxWidth
   // characters; a value below the one pending draws that one first.
   void ShowGrowingCount(int x, int y, std::int64_t value, CountFormat format, int maxWidth) {
-    if (pendingCount_ > 0 && pending_[lastCount_].X == x && pending_[lastCount_].Y == y &&
-        !pending_[lastCount_].ClearsRow && value >= pending_[lastCount_].Value) {
-      return UpdateCount(pending_[lastCount_], value, format);
-    }
-    ShowCountElsewhere(x, y, value, format, false, maxWidth);
+    ShowCountAt(x, y, value, format, false, maxWidth);
   }
 
   int ReadKey();
@@ -131,6 +121,19 @@ class Console {
   // see what the counts drew.
   void Settle() const {
     if (pendingCount_ > 0) const_cast<Console*>(this)->DrawPendingCounts();
+  }
+  void ShowCountAt(int x, int y, std::int64_t value, CountFormat format, bool clearsRow, int maxWidth) {
+    // The place of the last count again, as for most counts, needs no
+    // search: it fitted when it was given and the window is the same.
+    if (pendingCount_ > 0 && TakesValue(pending_[lastCount_], x, y, value, clearsRow)) {
+      return UpdateCount(pending_[lastCount_], value, format);
+    }
+    ShowCountElsewhere(x, y, value, format, clearsRow, maxWidth);
+  }
+  // A pending count of the same place and kind covers with a new value
+  // whatever it drew before: a growing count only while it does not fall.
+  static bool TakesValue(const PendingCount& count, int x, int y, std::int64_t value, bool clearsRow) {
+    return count.X == x && count.Y == y && count.ClearsRow == clearsRow && (clearsRow || value >= count.Value);
   }
   void ShowCountElsewhere(int x, int y, std::int64_t value, CountFormat format, bool clearsRow, int maxWidth);
   void UpdateCount(PendingCount& count, std::int64_t value, CountFormat format) {
