@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cstring>
 
 #include "platform/ascii_case.h"
@@ -69,11 +68,7 @@ std::string PadLeft(std::string_view text, std::size_t width) {
   return padded;
 }
 
-std::string FormatCount(std::int64_t value) {
-  char digits[24];
-  std::size_t length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-  return PadLeft(std::string_view(digits, length), 8);
-}
+std::string FormatCount(std::int64_t value) { return PadLeft(NumberText(value), 8); }
 
 std::string CharString(char ch, int count) {
   if (count <= 0) return {};

@@ -1,6 +1,8 @@
 #pragma once
 // Text helpers both programs share. Texts are byte strings of CP437
 // characters; a blank is code 32 only.
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +23,19 @@ std::string UpCaseText(std::string_view text);
 void UpCaseText(std::string_view text, std::string& upper);
 bool ContainsText(std::string_view text, std::string_view part);
 std::string IntToText(std::int64_t value);
+// A number's decimal digits held in place, without a string of their own:
+// for texts written in parts, such as the lines of an output file.
+class NumberText {
+ public:
+  explicit NumberText(std::int64_t value)
+      : size_(static_cast<std::size_t>(std::to_chars(digits_.data(), digits_.data() + digits_.size(), value).ptr -
+                                       digits_.data())) {}
+  operator std::string_view() const { return {digits_.data(), size_}; }
+
+ private:
+  std::array<char, 24> digits_;
+  std::size_t size_;
+};
 // Blanks before the text up to width characters; a longer text is not cut.
 std::string PadLeft(std::string_view text, std::size_t width);
 // Right-aligned in 8 columns; a longer number is not cut.

@@ -13,6 +13,7 @@
 namespace converter {
 namespace {
 
+using common::NumberText;
 using common::TrimBlanks;
 
 std::string UpperSex(const ConverterState& state) { return common::UpCaseText(state.Record.Sex()); }

@@ -1,9 +1,6 @@
 #pragma once
 // The GEDCOM file's line writers, its header, and the end of a GEDCOM run:
 // the family part appended from the temporary family file and the trailer.
-#include <array>
-#include <charconv>
-#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -11,20 +8,6 @@
 #include "converter/state.h"
 
 namespace converter {
-
-// A number's decimal digits held in place, for the parts of a line: the
-// numbers of the cross-references are written on most lines.
-class NumberText {
- public:
-  explicit NumberText(std::int64_t value)
-      : size_(static_cast<std::size_t>(std::to_chars(digits_.data(), digits_.data() + digits_.size(), value).ptr -
-                                       digits_.data())) {}
-  operator std::string_view() const { return {digits_.data(), size_}; }
-
- private:
-  std::array<char, 24> digits_;
-  std::size_t size_;
-};
 
 // One line of the GEDCOM file, trailing blanks removed; an empty text
 // writes nothing. The line count is shown at (49, 19). The parts of a

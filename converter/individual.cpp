@@ -94,7 +94,7 @@ void WriteIndividual(ConverterState& state) {
   if (person.Event == EventKind::kMarriage && StartsBlank(record.Sex())) MissingSexDialogue(state);
 
   person.SelfNumber = state.IndiCounter;
-  WriteGedLine(state, {"0 @I", NumberText(person.SelfNumber), "@ INDI"});
+  WriteGedLine(state, {"0 @I", common::NumberText(person.SelfNumber), "@ INDI"});
   WriteName(state, record.PersonName());
   AlignEventDate(record);
   NormaliseEventPlace(record, state.PlacesReversed);

@@ -1,7 +1,6 @@
 #include "search/query.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 #include "common/colours.h"
@@ -91,13 +90,7 @@ constexpr std::string_view kMatchCountWords = " - Marriages Found";
 constexpr int kMatchCountWidth = std::numeric_limits<std::int64_t>::digits10 + 2 + static_cast<int>(kMatchCountWords.size());
 
 std::string MatchCountText(std::int64_t count) {
-  constexpr std::size_t kMinDigits = 4;
-  char digits[24];
-  auto length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, count).ptr - digits);
-  std::string text(length < kMinDigits ? kMinDigits - length : 0, ' ');
-  text.append(digits, length);
-  text.append(kMatchCountWords);
-  return text;
+  return common::PadLeft(common::NumberText(count), 4).append(kMatchCountWords);
 }
 
 // The count runs with every match; the screen shows only its latest value.
