@@ -28,6 +28,7 @@ using tools::Describe;
 using tools::Measured;
 using tools::ReadFile;
 using tools::Run;
+using tools::Verdict;
 
 constexpr int kRounds = 11;
 constexpr std::mt19937::result_type kSeed = 1991;
@@ -280,13 +281,9 @@ std::uint64_t GedDigest(const std::string& ged) {
   });
 }
 
-std::uint64_t ScreenDigest(const std::string& screen) {
-  return tools::Digest(screen, [](std::string_view) { return false; });
-}
-
 bool SameOutputs(const std::string& dir, const Size& size) {
   std::uint64_t ged = GedDigest(ReadFile(dir + "/OUT.GED"));
-  std::uint64_t screen = ScreenDigest(ReadFile(dir + "/SCREEN.TXT"));
+  std::uint64_t screen = tools::Digest(ReadFile(dir + "/SCREEN.TXT"));
   std::string errors = ReadFile(dir + "/ERRORS.TXT");
   if (ged == size.GedDigest && screen == size.ScreenDigest && errors.empty()) return true;
   std::cerr << "bench-gedcom: the conversion of " << size.Records << " records wrote other outputs than before:"
@@ -318,8 +315,6 @@ std::optional<double> TimeCopy(const std::string& dir) {
             << "\n";
   return std::nullopt;
 }
-
-const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
 
 bool ReportSize(const std::string& dir, const Size& size, const Measured& measured) {
   bool ratioMet = !size.RatioIsTarget || measured.MedianRatio() <= kTargetRatio;

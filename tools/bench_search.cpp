@@ -25,6 +25,7 @@ using tools::Describe;
 using tools::Measured;
 using tools::ReadFile;
 using tools::Run;
+using tools::Verdict;
 
 // The most records a 16-bit record number reaches.
 constexpr int kIndividuals = 32767;
@@ -67,7 +68,7 @@ std::uint64_t ReportDigest(const std::string& report) {
 
 bool SameOutputs(const std::string& dir, const std::string& report) {
   std::uint64_t digest = ReportDigest(report);
-  std::uint64_t screen = tools::Digest(ReadFile(dir + "/SCREEN.TXT"), [](std::string_view) { return false; });
+  std::uint64_t screen = tools::Digest(ReadFile(dir + "/SCREEN.TXT"));
   std::string errors = ReadFile(dir + "/ERRORS.TXT");
   if (digest == kReportDigest && screen == kScreenDigest && errors.empty()) return true;
   std::cerr << "bench-search: the search wrote other outputs than before: " << kReportName << " "
@@ -109,8 +110,6 @@ std::optional<double> TimeCopy(const std::string& dir) {
             << "\n";
   return std::nullopt;
 }
-
-const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
 
 bool Report(const std::vector<std::string>& dirs, const std::vector<Measured>& all) {
   const std::string& dir = dirs[0];

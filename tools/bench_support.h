@@ -125,11 +125,18 @@ inline std::uint64_t Digest(std::string_view bytes, const std::function<bool(std
   return hash;
 }
 
+// The same of every line, for outputs without a date.
+inline std::uint64_t Digest(std::string_view bytes) {
+  return Digest(bytes, [](std::string_view) { return false; });
+}
+
 inline std::string Hex(std::uint64_t value) {
   std::ostringstream text;
   text << "0x" << std::hex << std::setw(16) << std::setfill('0') << value;
   return text.str();
 }
+
+inline const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
 
 // Seconds of each run, in the order they ran.
 struct Samples {
