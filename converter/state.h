@@ -3,7 +3,6 @@
 // record buffers and the run's counters.
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
