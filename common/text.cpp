@@ -1,8 +1,6 @@
 #include "common/text.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 #include "platform/ascii_case.h"
 
@@ -12,26 +10,6 @@ std::string TrimLeading(std::string_view text) {
   std::size_t first = 0;
   while (first < text.size() && text[first] == ' ') ++first;
   return std::string(text.substr(first));
-}
-
-std::size_t LengthWithoutTrailingBlanks(std::string_view text) {
-  // Fields are mostly blank padding: eight blanks are passed at a time.
-  constexpr std::uint64_t kEightBlanks = 0x2020202020202020u;
-  std::size_t length = text.size();
-  while (length >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + length - 8, 8);
-    // The bytes that are no blanks; the last of them in memory ends the
-    // text, and it is found from the word's end without a byte loop.
-    std::uint64_t others = word ^ kEightBlanks;
-    if (others != 0) {
-      int after = std::endian::native == std::endian::little ? std::countl_zero(others) : std::countr_zero(others);
-      return length - static_cast<std::size_t>(after / 8);
-    }
-    length -= 8;
-  }
-  while (length > 0 && text[length - 1] == ' ') --length;
-  return length;
 }
 
 std::string TrimTrailing(std::string_view text) {

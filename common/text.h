@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/blanks.h"
+
 namespace common {
 
 constexpr std::size_t kTextCapacity = 255;
@@ -14,7 +16,7 @@ constexpr std::size_t kTextCapacity = 255;
 std::string TrimLeading(std::string_view text);
 std::string TrimTrailing(std::string_view text);
 // The length of the text without its trailing blanks.
-std::size_t LengthWithoutTrailingBlanks(std::string_view text);
+using platform::LengthWithoutTrailingBlanks;
 // A view of the text without its leading and trailing blanks.
 std::string_view TrimBlanks(std::string_view text);
 // Only a to z change.

@@ -18,15 +18,6 @@ bool IsEmptyText(std::span<const std::string_view> parts) {
   return true;
 }
 
-// The parts as one line without the line's trailing blanks.
-void WriteTrimmedLine(platform::TextWriter& file, std::span<const std::string_view> parts) {
-  std::size_t count = parts.size();
-  std::size_t length = 0;
-  while (count > 0 && (length = common::LengthWithoutTrailingBlanks(parts[count - 1])) == 0) --count;
-  if (count == 0) return file.WriteLine({}, {});
-  file.WriteLine(parts.first(count - 1), parts[count - 1].substr(0, length));
-}
-
 // How a failed write to one of the two outputs stops the run: the GEDCOM
 // file keeps what was written and the family file stays beside it, a
 // family file that failed is erased.
@@ -61,7 +52,7 @@ void WriteGedLine(ConverterState& state, std::span<const std::string_view> parts
   platform::Console& screen = state.Screen;
   screen.TextColor(common::kTitle);
   if (!IsEmptyText(parts)) {
-    GuardWrite(state, kGedFileFull, [&] { WriteTrimmedLine(state.GedFile, parts); });
+    GuardWrite(state, kGedFileFull, [&] { state.GedFile.WriteTrimmedLine(parts); });
     ++state.GedLines.GedLineCount;
     ShowGedLineCount(screen, state.GedLines);
   }
@@ -70,7 +61,7 @@ void WriteGedLine(ConverterState& state, std::span<const std::string_view> parts
 
 void WriteFamLine(ConverterState& state, std::span<const std::string_view> parts) {
   if (IsEmptyText(parts)) return;
-  GuardWrite(state, kFamFileFull, [&] { WriteTrimmedLine(state.FamFile, parts); });
+  GuardWrite(state, kFamFileFull, [&] { state.FamFile.WriteTrimmedLine(parts); });
 }
 
 void DiscardFamFile(ConverterState& state) {

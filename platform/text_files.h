@@ -43,15 +43,13 @@ class TextWriter {
     Append(text);
     EndLine();
   }
-  // A line in pieces: the parts, then last, then the line's end.
-  void WriteLine(std::span<const std::string_view> parts, std::string_view last) {
-    if (utf8_) {
-      for (std::string_view part : parts) Append(part);
-      Append(last);
-      EndLine();
-    } else {
-      buffer_.AppendLine(parts, last, "\r\n");
-    }
+  // The parts as one line without the line's trailing blanks.
+  void WriteTrimmedLine(std::span<const std::string_view> parts) {
+    if (!utf8_) return buffer_.AppendTrimmedLine(parts, "\r\n");
+    TrimmedParts trimmed(parts);
+    for (std::string_view part : trimmed.Whole) Append(part);
+    Append(trimmed.Last);
+    EndLine();
   }
   // A line in pieces: its texts one after the other, then its end.
   void Append(std::string_view text) {

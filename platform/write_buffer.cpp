@@ -56,10 +56,10 @@ void WriteBuffer::AppendInBlocks(std::string_view bytes) {
   }
 }
 
-void WriteBuffer::AppendLineInBlocks(std::span<const std::string_view> parts, std::string_view last,
-                                     std::string_view end) {
-  for (std::string_view part : parts) Append(part);
-  Append(last);
+void WriteBuffer::AppendTrimmedLineInBlocks(std::span<const std::string_view> parts, std::string_view end) {
+  TrimmedParts trimmed(parts);
+  for (std::string_view part : trimmed.Whole) Append(part);
+  Append(trimmed.Last);
   Append(end);
 }
 

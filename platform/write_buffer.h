@@ -8,7 +8,25 @@
 #include <string>
 #include <string_view>
 
+#include "platform/blanks.h"
+
 namespace platform {
+
+// Parts of a line without the line's trailing blanks: those kept whole,
+// then what is left of the last one with a byte that is no blank.
+struct TrimmedParts {
+  explicit TrimmedParts(std::span<const std::string_view> parts) {
+    for (std::size_t count = parts.size(); count > 0; --count) {
+      std::size_t length = LengthWithoutTrailingBlanks(parts[count - 1]);
+      if (length == 0) continue;
+      Whole = parts.first(count - 1);
+      Last = parts[count - 1].substr(0, length);
+      return;
+    }
+  }
+  std::span<const std::string_view> Whole;
+  std::string_view Last;
+};
 
 class WriteBuffer {
  public:
@@ -23,17 +41,18 @@ class WriteBuffer {
     std::memcpy(data_.get() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
   }
-  // The parts one after the other, then last and end: the same as an
-  // Append of each. Lines are mostly short parts, copied here without a
-  // call each.
-  void AppendLine(std::span<const std::string_view> parts, std::string_view last, std::string_view end) {
-    std::size_t total = last.size() + end.size();
+  // The parts one after the other without the trailing blanks of all of
+  // them, then end. Lines are mostly short parts, copied here without a
+  // call each and trimmed where they were copied to.
+  void AppendTrimmedLine(std::span<const std::string_view> parts, std::string_view end) {
+    std::size_t total = end.size();
     for (std::string_view part : parts) total += part.size();
-    if (total > kSize - used_) return AppendLineInBlocks(parts, last, end);
-    char* out = data_.get() + used_;
-    used_ += total;
+    if (total > kSize - used_) return AppendTrimmedLineInBlocks(parts, end);
+    char* line = data_.get() + used_;
+    char* out = line;
     for (std::string_view part : parts) out = CopyOut(out, part);
-    CopyOut(CopyOut(out, last), end);
+    out = line + LengthWithoutTrailingBlanks(std::string_view(line, static_cast<std::size_t>(out - line)));
+    used_ = static_cast<std::size_t>(CopyOut(out, end) - data_.get());
   }
   // CP437 text in UTF-8: each byte 128-255 as its character, the bytes
   // below as they are.
@@ -46,7 +65,7 @@ class WriteBuffer {
  private:
   static constexpr std::size_t kSize = std::size_t{1} << 16;
   void AppendInBlocks(std::string_view bytes);
-  void AppendLineInBlocks(std::span<const std::string_view> parts, std::string_view last, std::string_view end);
+  void AppendTrimmedLineInBlocks(std::span<const std::string_view> parts, std::string_view end);
   template <typename Piece>
   static void CopyEnds(char* out, const char* from, std::size_t count) {
     Piece head, tail;

@@ -37,10 +37,16 @@ TEST(TextWriter, WritesCrLfLinesAndEmptiesAnExistingFile) {
   EXPECT_EQ(dir.Read("out.txt"), "one\r\n\r\nthree\xff\r\n");
 }
 
-// A line in parts gives the bytes of the parts written one by one: parts
-// of every length up to past the copy's sizes, at every place near the end
-// of the writer's 64 KiB block, and in UTF-8 too.
-TEST(TextWriter, ALineInPartsIsItsPartsOneAfterTheOther) {
+std::string WithoutTrailingBlanks(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// A line in parts gives the bytes of the parts written one by one without
+// the trailing blanks of them all: parts of every length up to past the
+// copy's sizes, ending in blanks or not, at every place near the end of the
+// writer's 64 KiB block, and in UTF-8 too.
+TEST(TextWriter, ALineInPartsIsItsPartsOneAfterTheOtherWithoutTrailingBlanks) {
   for (bool utf8 : {false, true}) {
     TempDir dir;
     TextWriter writer;
@@ -49,20 +55,30 @@ TEST(TextWriter, ALineInPartsIsItsPartsOneAfterTheOther) {
     writer.WriteUtf8(utf8);
     std::string expected;
     std::string text;
-    for (int i = 0; i < 64; ++i) text += static_cast<char>(i % 2 == 0 ? 'a' + i % 26 : 0x80 + i);
+    for (int i = 0; i < 64; ++i) text += i % 5 == 4 ? ' ' : static_cast<char>(i % 2 == 0 ? 'a' + i % 26 : 0x80 + i);
     // Filler lines bring the block's end near, then each line moves it on.
-    std::string filler(65536 - 300, 'f');
+    std::string filler(65536 - 2000, 'f');
     writer.WriteLine(filler);
     expected += filler + "\r\n";
     for (std::size_t first = 0; first <= 40; ++first) {
       for (std::size_t last : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{5}, std::size_t{9},
                                std::size_t{17}, std::size_t{33}}) {
-        std::string_view parts[] = {std::string_view(text).substr(0, first), "", std::string_view(text).substr(7, 3)};
-        std::string_view lastPart = std::string_view(text).substr(1, last);
-        writer.WriteLine(parts, lastPart);
-        expected += std::string(parts[0]) + std::string(parts[2]) + std::string(lastPart) + "\r\n";
+        for (std::size_t blanks : {std::size_t{0}, std::size_t{1}, std::size_t{9}, std::size_t{20}}) {
+          std::string padding(blanks, ' ');
+          std::string_view parts[] = {std::string_view(text).substr(0, first), "", std::string_view(text).substr(7, 3),
+                                      std::string_view(text).substr(1, last), padding};
+          writer.WriteTrimmedLine(parts);
+          std::string whole;
+          for (std::string_view part : parts) whole += part;
+          expected += WithoutTrailingBlanks(whole) + "\r\n";
+        }
       }
     }
+    // Only blanks, or nothing at all: an empty line.
+    std::string_view blank[] = {"   ", "", " "};
+    writer.WriteTrimmedLine(blank);
+    writer.WriteTrimmedLine({});
+    expected += "\r\n\r\n";
     writer.Close();
     EXPECT_EQ(dir.Read("out.txt"), utf8 ? platform::Cp437TextToUtf8(expected) : expected) << utf8;
   }
