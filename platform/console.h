@@ -123,10 +123,14 @@ class Console {
     if (pendingCount_ > 0) const_cast<Console*>(this)->DrawPendingCounts();
   }
   void ShowCountAt(int x, int y, std::int64_t value, CountFormat format, bool clearsRow, int maxWidth) {
-    // The place of the last count again, as for most counts, needs no
-    // search: it fitted when it was given and the window is the same.
-    if (pendingCount_ > 0 && TakesValue(pending_[lastCount_], x, y, value, clearsRow)) {
-      return UpdateCount(pending_[lastCount_], value, format);
+    // Most counts go to a place with a count pending already: the one
+    // given last at that row is found without a search. It fitted when it
+    // was given, and the window is the same.
+    if (y >= 1 && y <= kRows) {
+      std::uint8_t slot = slotAtRow_[static_cast<std::size_t>(y - 1)];
+      if (slot != 0 && TakesValue(pending_[slot - 1u], x, y, value, clearsRow)) {
+        return UpdateCount(pending_[slot - 1u], value, format);
+      }
     }
     ShowCountElsewhere(x, y, value, format, clearsRow, maxWidth);
   }
@@ -142,7 +146,6 @@ class Console {
     count.Fg = fg_;
     count.Bg = bg_;
     count.Order = ++countOrder_;
-    lastCount_ = static_cast<std::size_t>(&count - pending_.data());
     Changed();
   }
   void DrawPendingCounts();
@@ -167,7 +170,9 @@ class Console {
   std::array<PendingCount, kMaxPendingCounts> pending_{};
   std::size_t pendingCount_ = 0;
   std::uint64_t countOrder_ = 0;
-  std::size_t lastCount_ = 0;
+  // For each row of the window, 1 + the slot of the count given there
+  // last while it is pending, or 0.
+  std::array<std::uint8_t, kRows> slotAtRow_{};
   bool drawingCounts_ = false;
 };
 
