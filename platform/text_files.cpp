@@ -84,6 +84,13 @@ TextWriter::CreateResult TextWriter::TryOpenForWriting(const FileName& name,
   return CreateResult::kCreated;
 }
 
+void TextWriter::WriteTrimmedUtf8Line(std::span<const std::string_view> parts) {
+  TrimmedParts trimmed(parts);
+  for (std::string_view part : trimmed.Whole) Append(part);
+  Append(trimmed.Last);
+  EndLine();
+}
+
 bool TextWriter::TryTruncate(int& errorCode) {
   errorCode = 0;
   if (!file_.IsOpen() || !regular_ || Files().Truncate(file_.Get(), 0) == 0) return true;

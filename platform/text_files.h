@@ -45,11 +45,8 @@ class TextWriter {
   }
   // The parts as one line without the line's trailing blanks.
   void WriteTrimmedLine(std::span<const std::string_view> parts) {
-    if (!utf8_) return buffer_.AppendTrimmedLine(parts, "\r\n");
-    TrimmedParts trimmed(parts);
-    for (std::string_view part : trimmed.Whole) Append(part);
-    Append(trimmed.Last);
-    EndLine();
+    if (utf8_) return WriteTrimmedUtf8Line(parts);
+    buffer_.AppendTrimmedLine(parts, "\r\n");
   }
   // A line in pieces: its texts one after the other, then its end.
   void Append(std::string_view text) {
@@ -67,6 +64,8 @@ class TextWriter {
   void Close();
 
  private:
+  void WriteTrimmedUtf8Line(std::span<const std::string_view> parts);
+
   bool utf8_ = false;
   std::string name_;
   std::string path_;
