@@ -29,10 +29,6 @@ std::string_view LinesLabel(OutputKind kind) {
 
 }  // namespace
 
-void ShowGedLineCount(platform::Console& screen, const GedLineCounter& counter) {
-  screen.ShowCount(49, 19, counter.GedLineCount, common::FormatCount);
-}
-
 void ShowRunTotals(ConverterState& state, std::int64_t recordCount, std::int64_t recordOrdinal) {
   platform::Console& screen = state.Screen;
   screen.TextColor(common::kTitle);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "common/text.h"
 #include "converter/state.h"
 
 namespace converter {
@@ -11,6 +12,8 @@ void ShowRunTotals(ConverterState& state, std::int64_t recordCount, std::int64_t
 
 // The count of GEDCOM lines at (49, 19), the rest of the row cleared; drawn
 // when the screen is next looked at, so a line costs no drawing of its own.
-void ShowGedLineCount(platform::Console& screen, const GedLineCounter& counter);
+inline void ShowGedLineCount(platform::Console& screen, const GedLineCounter& counter) {
+  screen.ShowCount(49, 19, counter.GedLineCount, common::FormatCount);
+}
 
 }  // namespace converter
