@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -33,7 +34,14 @@ int FileSystem::Close(int fd) { return ::close(fd); }
 
 int FileSystem::Status(int fd, struct stat& status) { return ::fstat(fd, &status); }
 
-int FileSystem::Truncate(int fd, off_t length) { return ::ftruncate(fd, length); }
+int FileSystem::Truncate(int fd, off_t length) {
+  // A file of that length already is left alone. Truncating it would change
+  // nothing, but some file systems then write all that follows out to the
+  // disk when the file is closed, which makes the close of a new output wait.
+  struct stat status;
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size == length) return 0;
+  return ::ftruncate(fd, length);
+}
 
 int FileSystem::Lock(int fd, int operation) { return ::flock(fd, operation); }
 
