@@ -166,6 +166,7 @@ void Console::ShowCountElsewhere(int x, int y, std::int64_t value, CountFormat f
   count.Y = y;
   count.ClearsRow = clearsRow;
   UpdateCount(count, value, format);
+  Changed();
 }
 
 // Each drawing of a place then covers all that the ones before it drew, so

@@ -115,6 +115,7 @@ class Console {
   };
   // Few places are counted at once; one more draws those pending first.
   static constexpr std::size_t kMaxPendingCounts = 8;
+  static constexpr unsigned kQuietUpdates = 64;
 
   // Draws the pending counts, oldest first. The console is never const
   // itself, only seen through const references by its readers, who must
@@ -146,7 +147,10 @@ class Console {
     count.Fg = fg_;
     count.Bg = bg_;
     count.Order = ++countOrder_;
-    Changed();
+    // A new value for a count already pending changes no cell and no
+    // cursor: the host hears of one in kQuietUpdates, often enough for one
+    // that draws a frame now and then or watches for a stop signal.
+    if (++quietUpdates_ % kQuietUpdates == 0) Changed();
   }
   void DrawPendingCounts();
   void DrawCount(const PendingCount& count);
@@ -170,6 +174,7 @@ class Console {
   std::array<PendingCount, kMaxPendingCounts> pending_{};
   std::size_t pendingCount_ = 0;
   std::uint64_t countOrder_ = 0;
+  unsigned quietUpdates_ = 0;
   // For each row of the window, 1 + the slot of the count given there
   // last while it is pending, or 0.
   std::array<std::uint8_t, kRows> slotAtRow_{};
