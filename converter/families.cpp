@@ -16,7 +16,8 @@ namespace {
 using common::NumberText;
 using common::TrimBlanks;
 
-std::string UpperSex(const ConverterState& state) { return common::UpCaseText(state.Record.Sex()); }
+// The sex field is one character wide.
+char UpperSex(const ConverterState& state) { return platform::UpCaseAscii(state.Record.Sex()[0]); }
 
 // A relative's name runs from just after its code's hyphen to just before
 // the next code found in the field, so that it never takes in another
@@ -43,14 +44,19 @@ void WriteRefLine(ConverterState& state, std::string_view ref) {
 }
 
 // A created relative's individual record: name, sex, reference number and
-// the family in which it is a spouse.
-void WriteRelative(ConverterState& state, std::string_view nameText, std::string_view sex, std::string_view ref) {
+// the family in which it is a spouse. Each number is made text once, for
+// all the lines it goes into: the family's by the caller, the relative's
+// here, given back for the family record.
+NumberText WriteRelative(ConverterState& state, std::string_view nameText, std::string_view sex,
+                         std::string_view ref, std::string_view familyNumber) {
   ++state.IndiCounter;
-  WriteGedLine(state, {"0 @I", NumberText(state.IndiCounter), "@ INDI"});
+  NumberText number(state.IndiCounter);
+  WriteGedLine(state, {"0 @I", number, "@ INDI"});
   WriteName(state, nameText);
   WriteGedLine(state, {"1 SEX ", sex});
   WriteRefLine(state, ref);
-  WriteGedLine(state, {"1 FAMS @F", NumberText(state.FamCounter), "@"});
+  WriteGedLine(state, {"1 FAMS @F", familyNumber, "@"});
+  return number;
 }
 
 void WriteMarriageFact(ConverterState& state, const IndividualFacts& person) {
@@ -110,9 +116,7 @@ RelationCodes ScanRelations(const DatRecord& record) {
   codes.FatherPos = father;
   codes.MotherPos = mother;
   // The later code of the list S-, H-, W-, WD- decides.
-  for (std::size_t at : {s, h, w, wd}) {
-    if (at > 0) codes.SpousePos = at;
-  }
+  codes.SpousePos = wd > 0 ? wd : w > 0 ? w : h > 0 ? h : s;
   codes.HasFather = codes.FatherPos > 0;
   codes.HasMother = codes.MotherPos > 0;
   codes.HasSpouse = codes.SpousePos > 0;
@@ -121,20 +125,20 @@ RelationCodes ScanRelations(const DatRecord& record) {
 
 std::string_view SpouseNameText(const DatRecord& record, const RelationCodes& codes) {
   std::string_view relations = record.Relations();
-  std::string_view trimmed = TrimBlanks(relations);
   std::string_view name;
   std::size_t before = 0;  // the characters before the spouse's code or hyphen
-  if (trimmed.find('-') == std::string_view::npos) {
-    name = trimmed;
-  } else if (codes.SpousePos > 0) {
+  // A spouse code ends in a hyphen: only a field without one can lack a
+  // hyphen, and the field is then the name as it stands.
+  if (codes.SpousePos > 0) {
     std::size_t hyphenPos = relations.find('-', codes.SpousePos - 1) + 1;
     name = TrimBlanks(TextAfterCode(relations, codes, hyphenPos));
     before = codes.SpousePos - 1;
-  } else {
+  } else if (std::size_t hyphen = relations.find('-'); hyphen != std::string_view::npos) {
     // No spouse code: the spouse is what follows the first hyphen.
-    std::size_t hyphen = relations.find('-');
     name = TrimBlanks(relations.substr(hyphen + 1));
     before = hyphen;
+  } else {
+    name = TrimBlanks(relations);
   }
   if (name == "Wife" || name == "Husband") name = relations.substr(0, before);
   return name;
@@ -163,16 +167,17 @@ void WriteFamilies(ConverterState& state, const IndividualFacts& person) {
 }
 
 void WriteSpouseFamily(ConverterState& state, const IndividualFacts& person) {
-  WriteGedLine(state, {"1 FAMS @F", NumberText(state.FamCounter), "@"});
-  WriteFamLine(state, {"0 @F", NumberText(state.FamCounter), "@ FAM"});
-  std::string sex = UpperSex(state);
-  WriteRelative(state, SpouseNameText(state.Record, person.Relatives), sex == "M" ? "F" : "M", state.Record.RelRef1());
-  std::int64_t spouse = state.IndiCounter;
-  if (sex == "M") {
+  NumberText family(state.FamCounter);
+  WriteGedLine(state, {"1 FAMS @F", family, "@"});
+  WriteFamLine(state, {"0 @F", family, "@ FAM"});
+  char sex = UpperSex(state);
+  NumberText spouse = WriteRelative(state, SpouseNameText(state.Record, person.Relatives), sex == 'M' ? "F" : "M",
+                                    state.Record.RelRef1(), family);
+  if (sex == 'M') {
     WriteFamLine(state, {"1 HUSB @I", NumberText(person.SelfNumber), "@"});
-    WriteFamLine(state, {"1 WIFE @I", NumberText(spouse), "@"});
-  } else if (sex == "F") {
-    WriteFamLine(state, {"1 HUSB @I", NumberText(spouse), "@"});
+    WriteFamLine(state, {"1 WIFE @I", spouse, "@"});
+  } else if (sex == 'F') {
+    WriteFamLine(state, {"1 HUSB @I", spouse, "@"});
     WriteFamLine(state, {"1 WIFE @I", NumberText(person.SelfNumber), "@"});
   }
   WriteMarriageFact(state, person);
@@ -184,21 +189,23 @@ void WriteParentsFamily(ConverterState& state, const IndividualFacts& person) {
   bool fatherFirst = codes.FatherPos < codes.MotherPos || codes.MotherPos == 0;
   Parent first = fatherFirst ? Parent::kFather : Parent::kMother;
   Parent second = fatherFirst ? Parent::kMother : Parent::kFather;
-  WriteRelative(state, ParentNameText(state.Record, codes, first), ParentSex(first), state.Record.RelRef1());
-  std::int64_t firstNumber = state.IndiCounter;
-  WriteRelative(state, ParentNameText(state.Record, codes, second), ParentSex(second), state.Record.RelRef2());
-  std::int64_t secondNumber = state.IndiCounter;
-  WriteFamLine(state, {"0 @F", NumberText(state.FamCounter), "@ FAM"});
-  WriteFamLine(state, {"1 HUSB @I", NumberText(fatherFirst ? firstNumber : secondNumber), "@"});
-  WriteFamLine(state, {"1 WIFE @I", NumberText(fatherFirst ? secondNumber : firstNumber), "@"});
+  NumberText family(state.FamCounter);
+  NumberText firstNumber =
+      WriteRelative(state, ParentNameText(state.Record, codes, first), ParentSex(first), state.Record.RelRef1(), family);
+  NumberText secondNumber = WriteRelative(state, ParentNameText(state.Record, codes, second), ParentSex(second),
+                                          state.Record.RelRef2(), family);
+  WriteFamLine(state, {"0 @F", family, "@ FAM"});
+  WriteFamLine(state, {"1 HUSB @I", fatherFirst ? firstNumber : secondNumber, "@"});
+  WriteFamLine(state, {"1 WIFE @I", fatherFirst ? secondNumber : firstNumber, "@"});
   WriteFamLine(state, {"1 CHIL @I", NumberText(person.SelfNumber), "@"});
 }
 
 void WriteSingleParent(ConverterState& state, const IndividualFacts& person, Parent parent) {
-  WriteRelative(state, ParentNameText(state.Record, person.Relatives, parent), ParentSex(parent),
-                state.Record.RelRef1());
-  WriteFamLine(state, {"0 @F", NumberText(state.FamCounter), "@ FAM"});
-  WriteFamLine(state, {parent == Parent::kFather ? "1 HUSB @I" : "1 WIFE @I", NumberText(state.IndiCounter), "@"});
+  NumberText family(state.FamCounter);
+  NumberText number = WriteRelative(state, ParentNameText(state.Record, person.Relatives, parent), ParentSex(parent),
+                                    state.Record.RelRef1(), family);
+  WriteFamLine(state, {"0 @F", family, "@ FAM"});
+  WriteFamLine(state, {parent == Parent::kFather ? "1 HUSB @I" : "1 WIFE @I", number, "@"});
   WriteFamLine(state, {"1 CHIL @I", NumberText(person.SelfNumber), "@"});
 }
 
