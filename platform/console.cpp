@@ -148,7 +148,7 @@ void Console::ShowCountElsewhere(int x, int y, std::int64_t value, CountFormat f
   for (std::size_t i = 0; i < pendingCount_; ++i) {
     PendingCount& count = pending_[i];
     if (count.X != x || count.Y != y) continue;
-    if (TakesValue(count, x, y, value, clearsRow)) return UpdateCount(count, value, format);
+    if (TakesValue(count, value, clearsRow)) return UpdateCount(count, value, format);
     // Another kind of count at the place, or a smaller one that may not
     // cover the text before it: what is pending is drawn first.
     DrawPendingCounts();

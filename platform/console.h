@@ -129,16 +129,17 @@ class Console {
     // was given, and the window is the same.
     if (y >= 1 && y <= kRows) {
       std::uint8_t slot = slotAtRow_[static_cast<std::size_t>(y - 1)];
-      if (slot != 0 && TakesValue(pending_[slot - 1u], x, y, value, clearsRow)) {
+      // The row's own count: its row is y.
+      if (slot != 0 && pending_[slot - 1u].X == x && TakesValue(pending_[slot - 1u], value, clearsRow)) {
         return UpdateCount(pending_[slot - 1u], value, format);
       }
     }
     ShowCountElsewhere(x, y, value, format, clearsRow, maxWidth);
   }
-  // A pending count of the same place and kind covers with a new value
+  // A pending count of the same kind at the place covers with a new value
   // whatever it drew before: a growing count only while it does not fall.
-  static bool TakesValue(const PendingCount& count, int x, int y, std::int64_t value, bool clearsRow) {
-    return count.X == x && count.Y == y && count.ClearsRow == clearsRow && (clearsRow || value >= count.Value);
+  static bool TakesValue(const PendingCount& count, std::int64_t value, bool clearsRow) {
+    return count.ClearsRow == clearsRow && (clearsRow || value >= count.Value);
   }
   void ShowCountElsewhere(int x, int y, std::int64_t value, CountFormat format, bool clearsRow, int maxWidth);
   void UpdateCount(PendingCount& count, std::int64_t value, CountFormat format) {
@@ -150,7 +151,7 @@ class Console {
     // A new value for a count already pending changes no cell and no
     // cursor: the host hears of one in kQuietUpdates, often enough for one
     // that draws a frame now and then or watches for a stop signal.
-    if (++quietUpdates_ % kQuietUpdates == 0) Changed();
+    if (countOrder_ % kQuietUpdates == 0) Changed();
   }
   void DrawPendingCounts();
   void DrawCount(const PendingCount& count);
@@ -174,7 +175,6 @@ class Console {
   std::array<PendingCount, kMaxPendingCounts> pending_{};
   std::size_t pendingCount_ = 0;
   std::uint64_t countOrder_ = 0;
-  unsigned quietUpdates_ = 0;
   // For each row of the window, 1 + the slot of the count given there
   // last while it is pending, or 0.
   std::array<std::uint8_t, kRows> slotAtRow_{};
