@@ -1,6 +1,6 @@
 #include "converter/event_fields.h"
 
-#include <array>
+#include <algorithm>
 #include <vector>
 
 #include "common/text.h"
@@ -9,7 +9,6 @@
 namespace converter {
 namespace {
 
-using common::ContainsText;
 using common::TrimBlanks;
 
 constexpr std::size_t kPlaceWidth = 40;
@@ -18,49 +17,74 @@ void CutToPlaceWidth(std::string& text) {
   if (text.size() > kPlaceWidth) text.resize(kPlaceWidth);
 }
 
+// Whether the letters of pattern, which holds capitals only, stand in text
+// from position at on, in either letter case.
+bool LettersAt(std::string_view text, std::size_t at, std::string_view pattern) {
+  if (text.size() - at < pattern.size()) return false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (platform::UpCaseAscii(text[at + i]) != pattern[i]) return false;
+  }
+  return true;
+}
+
+// The kinds whose word parts begin at position at.
+void FindEventPartsAt(std::string_view word, std::size_t at, EventKind& kind) {
+  auto found = [&kind](EventKind named) { kind = std::max(kind, named); };
+  auto partAt = [&](std::string_view pattern) { return LettersAt(word, at, pattern); };
+  switch (platform::UpCaseAscii(word[at])) {
+    case 'B':
+      if (partAt("BIRT") || partAt("BORN")) found(EventKind::kBirth);
+      if (partAt("BAPT")) found(EventKind::kChristening);
+      if (partAt("BURI")) found(EventKind::kBurial);
+      break;
+    case 'C':
+      if (partAt("CHR")) found(EventKind::kChristening);
+      break;
+    case 'D':
+      if (partAt("DEAT") || partAt("DIED")) found(EventKind::kDeath);
+      if (partAt("DIV")) found(EventKind::kMarriage);
+      break;
+    case 'F':
+      if (partAt("FUN")) found(EventKind::kBurial);
+      break;
+    case 'M':
+      if (partAt("MARR")) found(EventKind::kMarriage);
+      break;
+    case 'W':
+      if (partAt("WED")) found(EventKind::kMarriage);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
-namespace {
-
-// A word's letters in capitals, held in place for a word of the field's
-// size: the word is looked at once for each event.
-class CapitalWord {
- public:
-  explicit CapitalWord(std::string_view word) {
-    if (word.size() > inPlace_.size()) {
-      long_ = common::UpCaseText(word);
-      text_ = long_;
-      return;
-    }
-    for (std::size_t i = 0; i < word.size(); ++i) inPlace_[i] = platform::UpCaseAscii(word[i]);
-    text_ = std::string_view(inPlace_.data(), word.size());
-  }
-  bool operator==(std::string_view other) const { return text_ == other; }
-  bool Contains(std::string_view part) const {
-    for (std::size_t start = 0; start + part.size() <= text_.size(); ++start) {
-      if (text_[start] == part[0] && text_.substr(start, part.size()) == part) return true;
-    }
-    return false;
-  }
-
- private:
-  std::array<char, 16> inPlace_{};
-  std::string long_;
-  std::string_view text_;
-};
-
-}  // namespace
+// The tests run in the order of the kinds, so that the last one to succeed
+// gives the largest kind found; one pass over the word finds every part that
+// a test looks for, in place of a search of the whole word for each.
+static_assert(EventKind::kNoEvent < EventKind::kBirth && EventKind::kBirth < EventKind::kChristening &&
+              EventKind::kChristening < EventKind::kDeath && EventKind::kDeath < EventKind::kBurial &&
+              EventKind::kBurial < EventKind::kMarriage);
 
 EventKind ClassifyEvent(std::string_view word) {
-  CapitalWord u(TrimBlanks(word));
-  EventKind kind = EventKind::kNoEvent;
-  if (u.Contains("BIRT") || u == "B" || u.Contains("BORN")) kind = EventKind::kBirth;
-  if (u.Contains("CHR") || u == "C" || u.Contains("BAPT")) kind = EventKind::kChristening;
-  if (u.Contains("DEAT") || u == "D" || u.Contains("DIED")) kind = EventKind::kDeath;
-  if (u.Contains("BURI") || u.Contains("FUN")) kind = EventKind::kBurial;
-  if (u.Contains("MARR") || u == "M" || u.Contains("DIV") || u.Contains("WED")) {
-    kind = EventKind::kMarriage;
+  std::string_view trimmed = TrimBlanks(word);
+  if (trimmed.size() == 1) {
+    switch (platform::UpCaseAscii(trimmed[0])) {
+      case 'B':
+        return EventKind::kBirth;
+      case 'C':
+        return EventKind::kChristening;
+      case 'D':
+        return EventKind::kDeath;
+      case 'M':
+        return EventKind::kMarriage;
+      default:
+        return EventKind::kNoEvent;
+    }
   }
+  EventKind kind = EventKind::kNoEvent;
+  for (std::size_t at = 0; at < trimmed.size(); ++at) FindEventPartsAt(trimmed, at, kind);
   return kind;
 }
 
@@ -84,11 +108,14 @@ std::string ReversePlace(std::string_view place) {
 }
 
 void AlignEventDate(DatRecord& record) {
+  if (!StartsBlank(record.EventDate())) return;
   std::string_view date = TrimBlanks(record.EventDate());
   if (StartsBlank(record.EventDate()) && !date.empty()) record.SetField(DatRecord::kEventDate, date);
 }
 
 void NormaliseEventPlace(DatRecord& record, bool placesReversed) {
+  // Most places are neither reordered nor moved: they need no trimming.
+  if (!placesReversed && !StartsBlank(record.EventPlace())) return;
   std::string_view place = TrimBlanks(record.EventPlace());
   std::string reversed;
   if (placesReversed && !place.empty()) {

@@ -12,13 +12,16 @@ namespace converter {
 
 // Views of the name text the parser was given.
 struct ParsedName {
-  // What follows "1 NAME ", in pieces.
-  std::array<std::string_view, 8> Parts{};
-  std::size_t PartCount = 0;
+  // The "1 NAME " line in pieces, its tag first, so that it is written as it
+  // stands.
+  std::array<std::string_view, 9> Line{"1 NAME "};
+  std::size_t LineCount = 1;
   std::string_view Title;  // as the source writes it; empty when none was found
 
-  void Add(std::string_view part) { Parts[PartCount++] = part; }
-  std::span<const std::string_view> Pieces() const { return std::span(Parts.data(), PartCount); }
+  void Add(std::string_view part) { Line[LineCount++] = part; }
+  // What follows "1 NAME ".
+  std::span<const std::string_view> Pieces() const { return std::span(Line.data() + 1, LineCount - 1); }
+  std::span<const std::string_view> LinePieces() const { return std::span(Line.data(), LineCount); }
   std::string Value() const;
 };
 

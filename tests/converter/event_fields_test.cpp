@@ -23,6 +23,20 @@ TEST(EventFields, ClassifyEventTakesTheLastTestThatSucceeds) {
   for (const auto& [word, kind] : cases) EXPECT_EQ(converter::ClassifyEvent(word), kind) << "'" << word << "'";
 }
 
+// The parts a test looks for are found at any position of the word, the
+// field's last one included, and a single letter counts only as the whole word.
+TEST(EventFields, ClassifyEventFindsPartsAnywhereInTheWord) {
+  using K = converter::EventKind;
+  const std::pair<std::string, K> cases[] = {
+      {"xxxxxxxxMARR", K::kMarriage}, {"xxxxxxxxxMAR", K::kNoEvent}, {"xxxxxxxxxWed", K::kMarriage},
+      {"xxxxxxxxxxDI", K::kNoEvent},  {"ReBuRiEd", K::kBurial},      {"   bapt", K::kChristening},
+      {"b b", K::kNoEvent},           {" m ", K::kMarriage},         {"BBIRT", K::kBirth},
+      {"DDIED", K::kDeath},           {"\xC2IRTH", K::kNoEvent},     {"\xE2irth", K::kNoEvent},
+      {"WEDDING, DIED", K::kMarriage}, {"chr.born", K::kChristening}, {"x", K::kNoEvent},
+  };
+  for (const auto& [word, kind] : cases) EXPECT_EQ(converter::ClassifyEvent(word), kind) << "'" << word << "'";
+}
+
 TEST(EventFields, ReversePlaceTurnsThePartsAround) {
   const std::pair<std::string, std::string> cases[] = {
       {"Missouri, Greene, Springfield", "Springfield, Greene, Missouri"},

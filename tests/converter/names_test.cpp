@@ -46,6 +46,36 @@ TEST(NameParsing, GivenNamesFirst) {
                });
 }
 
+// Surnames of every length up to the whole field, next to blanks and to
+// bytes above 127 that are no blanks, and padded to the field's width.
+TEST(NameParsing, GivenNamesFirstAtAnyLength) {
+  const std::string field(45, 'a');
+  ExpectParses(converter::ParseNameGivenFirst,
+               {
+                   {"Anna Schmidtk", "Anna /Schmidtk/", ""},
+                   {"Anna Schmidtke", "Anna /Schmidtke/", ""},
+                   {"Anna Schmidtkes", "Anna /Schmidtkes/", ""},
+                   {"Anna Maria Oberschlesingerhof", "Anna Maria /Oberschlesingerhof/", ""},
+                   {field, " /" + field + "/", ""},
+                   {"B" + field.substr(2) + " C", "B" + field.substr(2) + " /C/", ""},
+                   {"B " + field.substr(2), "B /" + field.substr(2) + "/", ""},
+                   {"Jos\x82 \xA0M\x81llerhausen", "Jos\x82 /\xA0M\x81llerhausen/", ""},
+                   {"Marie\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0", " /Marie\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0/", ""},
+                   {"Hans !!!!!!!!Pfeiffer!", "Hans /!!!!!!!!Pfeiffer!/", ""},
+                   {"   Karl  Friedrich        Oberhausen" + std::string(9, ' '), "Karl  Friedrich /Oberhausen/", ""},
+                   {"Johann Sebastian Bachmann-Schulze Jr.", "Johann Sebastian /Bachmann-Schulze/", "Jr."},
+                   {"Johann Sebastian Bachmann-Schulze,  MISS", "Johann Sebastian /Bachmann-Schulze/", "MISS"},
+               });
+}
+
+TEST(NameParsing, TitlesAreTheWholeWordOnly) {
+  for (const std::string& word : {std::string("JR\0", 3), std::string("\0JR", 3), std::string("J\xD2"), std::string("M\xD3"),
+                                 std::string("jR "), std::string(" JR"), std::string("MISSS")}) {
+    EXPECT_FALSE(converter::IsTitle(word)) << word;
+  }
+  for (const char* word : {"mIsS", "jUn.", "Iii", "sEn"}) EXPECT_TRUE(converter::IsTitle(word)) << word;
+}
+
 TEST(NameParsing, SurnameFirst) {
   ExpectParses(converter::ParseNameSurnameFirst,
                {
