@@ -49,14 +49,15 @@ void GuardWrite(ConverterState& state, const FullDiskStop& stop, Write write) {
 }  // namespace
 
 void WriteGedLine(ConverterState& state, std::span<const std::string_view> parts) {
-  platform::Console& screen = state.Screen;
-  screen.TextColor(common::kTitle);
-  if (!IsEmptyText(parts)) {
-    GuardWrite(state, kGedFileFull, [&] { state.GedFile.WriteTrimmedLine(parts); });
-    ++state.GedLines.GedLineCount;
-    ShowGedLineCount(screen, state.GedLines);
+  if (IsEmptyText(parts)) {
+    // Nothing written, but the colours are set as for a line.
+    state.Screen.TextColor(common::kOrdinaryText);
+    return;
   }
-  screen.TextColor(common::kOrdinaryText);
+  // The line's colour is set before a full disk's message is shown.
+  state.Screen.TextColor(common::kTitle);
+  GuardWrite(state, kGedFileFull, [&] { state.GedFile.WriteTrimmedLine(parts); });
+  CountGedLine(state);
 }
 
 void WriteFamLine(ConverterState& state, std::span<const std::string_view> parts) {

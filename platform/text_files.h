@@ -48,6 +48,11 @@ class TextWriter {
     if (utf8_) return WriteTrimmedUtf8Line(parts);
     buffer_.AppendTrimmedLine(parts, "\r\n");
   }
+  // WriteTrimmedLine of three parts, when the buffer takes them as they
+  // are: false, and nothing written, otherwise.
+  bool TryWriteTrimmedLine(std::string_view head, std::string_view middle, std::string_view tail) {
+    return !utf8_ && buffer_.TryAppendTrimmedLine(head, middle, tail, "\r\n");
+  }
   // A line in pieces: its texts one after the other, then its end.
   void Append(std::string_view text) {
     if (utf8_) {

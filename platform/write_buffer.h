@@ -54,6 +54,19 @@ class WriteBuffer {
     out = line + LengthWithoutTrailingBlanks(std::string_view(line, static_cast<std::size_t>(out - line)));
     used_ = static_cast<std::size_t>(CopyOut(out, end) - data_.get());
   }
+  // The same for a line of at most three parts, when it fits the block as
+  // it is: false, and nothing written, otherwise. Inlined where a line's
+  // parts are known, their copies are a few fixed moves.
+  bool TryAppendTrimmedLine(std::string_view head, std::string_view middle, std::string_view tail,
+                            std::string_view end) {
+    std::size_t total = head.size() + middle.size() + tail.size() + end.size();
+    if (total > kSize - used_) return false;
+    char* line = data_.get() + used_;
+    char* out = CopyOut(CopyOut(CopyOut(line, head), middle), tail);
+    out = line + LengthWithoutTrailingBlanks(std::string_view(line, static_cast<std::size_t>(out - line)));
+    used_ = static_cast<std::size_t>(CopyOut(out, end) - data_.get());
+    return true;
+  }
   // CP437 text in UTF-8: each byte 128-255 as its character, the bytes
   // below as they are.
   void AppendCp437AsUtf8(std::string_view text);
