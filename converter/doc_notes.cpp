@@ -214,9 +214,9 @@ void AskAhead(const ConverterState& state) {
 
 }  // namespace
 
-void FindDocNotes(ConverterState& state) {
+void FindDocNotesInPlace(ConverterState& state) {
   state.DocFound = false;
-  for (std::string& note : state.NoteText) note.clear();
+  state.NoteLines = {};
   if (!state.DocWanted) return;
   if (state.DocIndex.empty()) BuildDocIndex(state);
 
@@ -232,8 +232,14 @@ void FindDocNotes(ConverterState& state) {
   state.DocFound = true;
   for (std::size_t line = 1; line <= 3; ++line) {
     std::string_view note = state.DocBuffer.NoteLine(line);
-    state.NoteText[line - 1].assign(note.substr(0, common::LengthWithoutTrailingBlanks(note)));
+    state.NoteLines[line - 1] = note.substr(0, common::LengthWithoutTrailingBlanks(note));
   }
+}
+
+void FindDocNotes(ConverterState& state) {
+  for (std::string& note : state.NoteText) note.clear();
+  FindDocNotesInPlace(state);
+  for (std::size_t line = 0; line < state.NoteText.size(); ++line) state.NoteText[line].assign(state.NoteLines[line]);
 }
 
 }  // namespace converter

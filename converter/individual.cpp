@@ -56,7 +56,7 @@ void ApplyMarriageEvent(IndividualFacts& person, const DatRecord& record) {
 // never follows an unrelated line.
 void WriteDocNote(ConverterState& state) {
   bool opened = false;
-  for (const std::string& text : state.NoteText) {
+  for (std::string_view text : state.NoteLines) {
     if (text.empty()) continue;
     WriteGedLine(state, {opened ? "2 CONT " : "1 NOTE ", text});
     opened = true;
@@ -88,7 +88,7 @@ void WriteNotes(ConverterState& state, const IndividualFacts& person, bool event
 
 void WriteIndividual(ConverterState& state) {
   DatRecord& record = state.Record;
-  FindDocNotes(state);
+  FindDocNotesInPlace(state);
   IndividualFacts person;
   person.Event = ClassifyEvent(record.EventWord());
   if (person.Event == EventKind::kMarriage && StartsBlank(record.Sex())) MissingSexDialogue(state);

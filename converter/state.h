@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "converter/records.h"
@@ -94,6 +95,10 @@ struct ConverterState {
   // The note lookup, and an index of the notes file's keys once read.
   DocRecord DocBuffer;
   bool DocFound = false;
+  // Lines 1 to 3 of the notes found, without their trailing blanks, as
+  // views of DocBuffer: valid until the next lookup.
+  std::array<std::string_view, 3> NoteLines;
+  // The same lines as strings of their own, for FindDocNotes only.
   std::array<std::string, 3> NoteText;
   // Empty until the first lookup builds it.
   DocKeyIndex DocIndex;
