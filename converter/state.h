@@ -110,6 +110,9 @@ struct ConverterState {
   // window cannot serve is read alone.
   std::size_t DocWindowLimit = std::size_t{32} << 20;
   DocWindow DocAhead;
+  // The key of the data record after the one looked up last, with the
+  // notes record that the index gives it; none before the index is built.
+  std::optional<DocKeyEntry> DocLookedUpAhead;
 };
 
 }  // namespace converter
