@@ -1,6 +1,7 @@
 #include "converter/doc_notes.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/text.h"
 #include "platform/byte_order.h"
@@ -19,8 +20,9 @@ std::size_t At(std::int64_t record, std::size_t recordSize) { return static_cast
 
 // A key's 15 bytes as two numbers. Keys are read in their records, where a
 // 16th byte follows them: the second word is loaded whole and that byte
-// taken off.
-DocKeyEntry KeyEntry(const char* key, std::int64_t number) {
+// taken off. Inline: a call would cost more than the two loads, and the
+// compiler does not always see it.
+inline DocKeyEntry KeyEntry(const char* key, std::int64_t number) {
   return DocKeyEntry{platform::LoadBigEndian64(key), platform::LoadBigEndian64(key + 8) & ~std::uint64_t{0xFF},
                      number};
 }
@@ -70,6 +72,7 @@ void BuildDocIndex(ConverterState& state) {
   while (slots * 3 < 4 * static_cast<std::size_t>(count)) slots *= 2;
   state.DocIndex.assign(slots, DocKeyEntry{0, 0, -1});
   state.DocAhead = DocWindow{};
+  state.DocLookedUpAhead.reset();
   std::vector<char> chunk;
   // The cache is not cleared first: the file's records fill it whole.
   if (cached) {
@@ -90,8 +93,20 @@ void BuildDocIndex(ConverterState& state) {
   }
 }
 
-std::int64_t NoteNumberOf(const ConverterState& state, const char* key) {
-  return state.DocIndex[SlotOf(state.DocIndex, KeyEntry(key, -1))].Number;
+std::int64_t NoteNumberOf(const ConverterState& state, const DocKeyEntry& key) {
+  return state.DocIndex[SlotOf(state.DocIndex, key)].Number;
+}
+
+std::int64_t NoteNumberOf(const ConverterState& state, const char* key) { return NoteNumberOf(state, KeyEntry(key, -1)); }
+
+// The record in the buffer was mostly looked up ahead, as the next one of
+// the data file: its key is compared with the key looked up then, so that
+// a record that is not the data file's next is looked up as it is.
+std::int64_t NoteNumberOfRecord(const ConverterState& state) {
+  DocKeyEntry key = KeyEntry(state.Record.RecordKey().data(), -1);
+  const std::optional<DocKeyEntry>& ahead = state.DocLookedUpAhead;
+  if (ahead && ahead->High == key.High && ahead->Low == key.Low) return ahead->Number;
+  return NoteNumberOf(state, key);
 }
 
 // The notes record of each of count data records from first on, by their
@@ -198,29 +213,31 @@ bool CopyFromWindow(ConverterState& state, std::int64_t record, std::int64_t num
 // With notes in another order than the data records, each lookup misses
 // the processor's caches twice, in the index and in the notes: the slot of
 // the record after next and the notes of the next one are asked for while
-// this record is converted.
-void AskAhead(const ConverterState& state) {
+// this record is converted. The next one's notes record is kept for its
+// own lookup.
+void AskAhead(ConverterState& state) {
   constexpr std::size_t kKeyOffset = DatRecord::kFields[DatRecord::kRecordKey].Offset;
   if (const char* afterNext = state.DatFile.AlreadyRead(1)) {
     AskForSlot(state.DocIndex, afterNext + kKeyOffset);
   }
   const char* next = state.DatFile.AlreadyRead(0);
-  if (state.DocCache.empty() || next == nullptr) return;
-  std::int64_t number = NoteNumberOf(state, next + kKeyOffset);
-  if (number < 0) return;
-  const char* note = state.DocCache.data() + At(number, kDocRecordSize);
+  if (next == nullptr) return;
+  DocKeyEntry& ahead = state.DocLookedUpAhead.emplace(KeyEntry(next + kKeyOffset, -1));
+  ahead.Number = NoteNumberOf(state, ahead);
+  if (state.DocCache.empty() || ahead.Number < 0) return;
+  const char* note = state.DocCache.data() + At(ahead.Number, kDocRecordSize);
   for (std::size_t line = 0; line < kDocRecordSize; line += 64) platform::Prefetch(note + line);
 }
 
 }  // namespace
 
-void FindDocNotes(ConverterState& state) {
+void FindDocNotesInPlace(ConverterState& state) {
   state.DocFound = false;
-  for (std::string& note : state.NoteText) note.clear();
+  state.NoteLines = {};
   if (!state.DocWanted) return;
   if (state.DocIndex.empty()) BuildDocIndex(state);
 
-  std::int64_t number = NoteNumberOf(state, state.Record.RecordKey().data());
+  std::int64_t number = NoteNumberOfRecord(state);
   AskAhead(state);
   if (number < 0) return;
   if (!state.DocCache.empty()) {
@@ -232,8 +249,14 @@ void FindDocNotes(ConverterState& state) {
   state.DocFound = true;
   for (std::size_t line = 1; line <= 3; ++line) {
     std::string_view note = state.DocBuffer.NoteLine(line);
-    state.NoteText[line - 1].assign(note.substr(0, common::LengthWithoutTrailingBlanks(note)));
+    state.NoteLines[line - 1] = note.substr(0, common::LengthWithoutTrailingBlanks(note));
   }
+}
+
+void FindDocNotes(ConverterState& state) {
+  for (std::string& note : state.NoteText) note.clear();
+  FindDocNotesInPlace(state);
+  for (std::size_t line = 0; line < state.NoteText.size(); ++line) state.NoteText[line].assign(state.NoteLines[line]);
 }
 
 }  // namespace converter

@@ -10,6 +10,7 @@
 #include "converter/ged_file.h"
 #include "converter/missing_sex.h"
 #include "converter/names.h"
+#include "platform/ascii_case.h"
 
 namespace converter {
 namespace {
@@ -44,19 +45,37 @@ bool WriteEvent(ConverterState& state, EventKind kind) {
   return true;
 }
 
+// "DIV" anywhere in the text, in any letter case.
+bool ContainsDiv(std::string_view text) {
+  for (std::size_t at = 0; at + 3 <= text.size(); ++at) {
+    if (platform::UpCaseAscii(text[at]) == 'D' && platform::UpCaseAscii(text[at + 1]) == 'I' &&
+        platform::UpCaseAscii(text[at + 2]) == 'V') {
+      return true;
+    }
+  }
+  return false;
+}
+
 // A marriage goes into the spouse family, written with or without a spouse
 // code; "DIV" in the event word makes it a divorce.
 void ApplyMarriageEvent(IndividualFacts& person, const DatRecord& record) {
   if (person.Event != EventKind::kMarriage) return;
   person.Relatives.HasSpouse = true;
-  person.IsDivorce = common::ContainsText(common::UpCaseText(record.EventWord()), "DIV");
+  person.IsDivorce = ContainsDiv(record.EventWord());
+}
+
+void WriteSex(ConverterState& state, std::string_view sex) {
+  static_assert(DatRecord::kFields[DatRecord::kSex].Width == 1);
+  if (StartsBlank(sex)) return;
+  const char upper = platform::UpCaseAscii(sex[0]);
+  WriteGedLine(state, {"1 SEX ", std::string_view(&upper, 1)});
 }
 
 // The first non-empty note line opens the note, so that a continuation
 // never follows an unrelated line.
 void WriteDocNote(ConverterState& state) {
   bool opened = false;
-  for (const std::string& text : state.NoteText) {
+  for (std::string_view text : state.NoteLines) {
     if (text.empty()) continue;
     WriteGedLine(state, {opened ? "2 CONT " : "1 NOTE ", text});
     opened = true;
@@ -88,7 +107,7 @@ void WriteNotes(ConverterState& state, const IndividualFacts& person, bool event
 
 void WriteIndividual(ConverterState& state) {
   DatRecord& record = state.Record;
-  FindDocNotes(state);
+  FindDocNotesInPlace(state);
   IndividualFacts person;
   person.Event = ClassifyEvent(record.EventWord());
   if (person.Event == EventKind::kMarriage && StartsBlank(record.Sex())) MissingSexDialogue(state);
@@ -98,7 +117,7 @@ void WriteIndividual(ConverterState& state) {
   WriteName(state, record.PersonName());
   AlignEventDate(record);
   NormaliseEventPlace(record, state.PlacesReversed);
-  if (!StartsBlank(record.Sex())) WriteGedLine(state, "1 SEX " + common::UpCaseText(record.Sex()));
+  WriteSex(state, record.Sex());
   bool eventWritten = WriteEvent(state, person.Event) || person.Event == EventKind::kMarriage;
   if (!StartsBlank(record.RefNumber())) WriteGedLine(state, {"1 REFN ", record.RefNumber()});
   person.Relatives = ScanRelations(record);

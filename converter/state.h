@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "converter/records.h"
@@ -94,6 +95,10 @@ struct ConverterState {
   // The note lookup, and an index of the notes file's keys once read.
   DocRecord DocBuffer;
   bool DocFound = false;
+  // Lines 1 to 3 of the notes found, without their trailing blanks, as
+  // views of DocBuffer: valid until the next lookup.
+  std::array<std::string_view, 3> NoteLines;
+  // The same lines as strings of their own, for FindDocNotes only.
   std::array<std::string, 3> NoteText;
   // Empty until the first lookup builds it.
   DocKeyIndex DocIndex;
@@ -105,6 +110,9 @@ struct ConverterState {
   // window cannot serve is read alone.
   std::size_t DocWindowLimit = std::size_t{32} << 20;
   DocWindow DocAhead;
+  // The key of the data record after the one looked up last, with the
+  // notes record that the index gives it; none before the index is built.
+  std::optional<DocKeyEntry> DocLookedUpAhead;
 };
 
 }  // namespace converter

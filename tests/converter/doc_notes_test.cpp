@@ -230,4 +230,50 @@ TEST_F(DocNotes, NoLookupWithoutANotesFile) {
   EXPECT_EQ(state_.NoteText[0], "");
 }
 
+// A lookup looks up the data file's next record ahead, for that record's
+// own lookup. What it found serves only the key it was made for: a record
+// changed after it was read is looked up by its own key, and notes read
+// anew are searched anew.
+TEST(DocNotesLookAhead, ServesOnlyTheKeyItWasMadeFor) {
+  TempDir dir;
+  std::vector<tools::DatFields> records(5);
+  const std::string keys[] = {"A", "B", "C", "D", "E"};
+  for (std::size_t i = 0; i < records.size(); ++i) records[i].RecordKey = keys[i];
+  dir.Write("n.dat", tools::DatFile("5", records));
+  std::string one;
+  std::string two;
+  for (const std::string& key : keys) {
+    one = tools::DocBytes(key, key + " one") + one;  // E first
+    two += tools::DocBytes(key, key + " two");       // A first
+  }
+  dir.Write("one.doc", one);
+  dir.Write("two.doc", two);
+
+  for (std::size_t limit : {std::size_t{16} << 20, std::size_t{0}}) {
+    SCOPED_TRACE("cache limit " + std::to_string(limit));
+    platform::Console console;
+    ConverterState state(console);
+    state.DocName = dir.File("one.doc");
+    state.DocWanted = true;
+    state.DocCacheLimit = limit;
+    state.DatFile.Open(dir.File("n.dat"));
+    state.DatFile.ReadNext(state.Record.Bytes.data());  // the header
+    // The next data record, under another key when one is given.
+    auto lookUpNext = [&](const std::string& otherKey) {
+      state.DatFile.ReadNext(state.Record.Bytes.data());
+      if (!otherKey.empty()) state.Record.SetField(converter::DatRecord::kRecordKey, otherKey);
+      converter::FindDocNotes(state);
+      ++state.RecordsRead;
+      return state.DocFound ? state.NoteText[0] : "none";
+    };
+    EXPECT_EQ(lookUpNext(""), "A one");
+    EXPECT_EQ(lookUpNext(""), "B one");
+    EXPECT_EQ(lookUpNext("D"), "D one");  // C was looked up ahead
+    EXPECT_EQ(lookUpNext("X"), "none");   // D was looked up ahead
+    state.DocName = dir.File("two.doc");
+    state.DocIndex.clear();
+    EXPECT_EQ(lookUpNext(""), "E two");  // E was looked up ahead in one.doc, as its record 0
+  }
+}
+
 }  // namespace
