@@ -231,9 +231,9 @@ void AskAhead(ConverterState& state) {
 
 }  // namespace
 
-void FindDocNotesInPlace(ConverterState& state) {
+void FindDocNotes(ConverterState& state) {
   state.DocFound = false;
-  state.NoteLines = {};
+  state.NoteText = {};
   if (!state.DocWanted) return;
   if (state.DocIndex.empty()) BuildDocIndex(state);
 
@@ -249,14 +249,8 @@ void FindDocNotesInPlace(ConverterState& state) {
   state.DocFound = true;
   for (std::size_t line = 1; line <= 3; ++line) {
     std::string_view note = state.DocBuffer.NoteLine(line);
-    state.NoteLines[line - 1] = note.substr(0, common::LengthWithoutTrailingBlanks(note));
+    state.NoteText[line - 1] = note.substr(0, common::LengthWithoutTrailingBlanks(note));
   }
-}
-
-void FindDocNotes(ConverterState& state) {
-  for (std::string& note : state.NoteText) note.clear();
-  FindDocNotesInPlace(state);
-  for (std::size_t line = 0; line < state.NoteText.size(); ++line) state.NoteText[line].assign(state.NoteLines[line]);
 }
 
 }  // namespace converter

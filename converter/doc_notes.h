@@ -9,10 +9,8 @@ namespace converter {
 // keys, and stays open for the records that are asked for. The record in
 // the buffer is data record RecordsRead + 1, as in the conversion loop: a
 // notes file too large to keep is read ahead for the data records after it.
-// Gives DocFound, DocBuffer and NoteLines, which view the lines in
+// Gives DocFound, DocBuffer and NoteText, which views the lines in
 // DocBuffer without copying them.
-void FindDocNotesInPlace(ConverterState& state);
-// As FindDocNotesInPlace, with the lines also copied into NoteText.
 void FindDocNotes(ConverterState& state);
 
 }  // namespace converter

@@ -75,7 +75,7 @@ void WriteSex(ConverterState& state, std::string_view sex) {
 // never follows an unrelated line.
 void WriteDocNote(ConverterState& state) {
   bool opened = false;
-  for (std::string_view text : state.NoteLines) {
+  for (std::string_view text : state.NoteText) {
     if (text.empty()) continue;
     WriteGedLine(state, {opened ? "2 CONT " : "1 NOTE ", text});
     opened = true;
@@ -107,7 +107,7 @@ void WriteNotes(ConverterState& state, const IndividualFacts& person, bool event
 
 void WriteIndividual(ConverterState& state) {
   DatRecord& record = state.Record;
-  FindDocNotesInPlace(state);
+  FindDocNotes(state);
   IndividualFacts person;
   person.Event = ClassifyEvent(record.EventWord());
   if (person.Event == EventKind::kMarriage && StartsBlank(record.Sex())) MissingSexDialogue(state);

@@ -97,9 +97,7 @@ struct ConverterState {
   bool DocFound = false;
   // Lines 1 to 3 of the notes found, without their trailing blanks, as
   // views of DocBuffer: valid until the next lookup.
-  std::array<std::string_view, 3> NoteLines;
-  // The same lines as strings of their own, for FindDocNotes only.
-  std::array<std::string, 3> NoteText;
+  std::array<std::string_view, 3> NoteText;
   // Empty until the first lookup builds it.
   DocKeyIndex DocIndex;
   // A notes file up to this size is kept in memory.

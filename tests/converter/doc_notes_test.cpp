@@ -69,7 +69,7 @@ TEST_F(DocNotes, BlankNoteLinesAreFoundEmpty) {
   Use(tools::DocBytes("KEY-1", ""));
   Lookup("KEY-1");
   EXPECT_TRUE(state_.DocFound);
-  EXPECT_EQ(state_.NoteText, (std::array<std::string, 3>{"", "", ""}));
+  EXPECT_EQ(state_.NoteText, (std::array<std::string_view, 3>{"", "", ""}));
 }
 
 TEST_F(DocNotes, ANotesFileWithoutAWholeRecordIsAReadError) {
@@ -173,9 +173,9 @@ Lookups RunLookups(const WindowCase& c, std::size_t windowLimit) {
     state.RecordsRead = static_cast<std::int64_t>(i);
     try {
       converter::FindDocNotes(state);
-      lookups.Outcomes.push_back(state.DocFound ? state.NoteText[0] + "/" + state.NoteText[1] + "/" +
-                                                      state.NoteText[2] + "/" + std::string(state.DocBuffer.DocKey())
-                                                : "none");
+      std::string found;
+      for (std::string_view line : state.NoteText) found += std::string(line) + "/";
+      lookups.Outcomes.push_back(state.DocFound ? found + std::string(state.DocBuffer.DocKey()) : "none");
       lookups.FromWindow += FromWindow(state);
     } catch (const platform::RunError& error) {
       lookups.Outcomes.push_back("error " + std::to_string(error.Code));
