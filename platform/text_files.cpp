@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -15,6 +17,18 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kReadChunkSize = 1 << 15;
+
+// Where the first CR LF from pos on starts, or npos.
+std::size_t FindCrLf(std::string_view text, std::size_t pos) {
+  while (pos < text.size()) {
+    const void* cr = std::memchr(text.data() + pos, '\r', text.size() - pos);
+    if (cr == nullptr) break;
+    std::size_t at = static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
+    if (at + 1 < text.size() && text[at + 1] == '\n') return at;
+    pos = at + 1;
+  }
+  return std::string_view::npos;
+}
 
 }  // namespace
 
@@ -115,7 +129,7 @@ void TextWriter::Close() {
 int TextReader::TryOpen(const FileName& name) {
   Close();
   name_ = name.Text();
-  buffer_.clear();
+  size_ = 0;
   pos_ = 0;
   endOfFile_ = false;
   ExistingFile opened = OpenExisting(name);
@@ -130,21 +144,29 @@ void TextReader::Close() { file_.Close(); }
 
 bool TextReader::FillBuffer() {
   if (endOfFile_ || !file_.IsOpen()) return false;
-  buffer_.erase(0, pos_);
-  pos_ = 0;
-  std::size_t kept = buffer_.size();
+  std::size_t kept = size_ - pos_;
   // A short bound reads no more of the file than a line of it can take.
   std::size_t chunk = std::min(kReadChunkSize, maxLineLength_);
-  buffer_.resize(kept + chunk);
+  if (kept + chunk > capacity_) {
+    std::size_t capacity = std::max(kept + chunk, 2 * capacity_);
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    if (kept > 0) std::memcpy(grown.get(), buffer_.get() + pos_, kept);
+    buffer_ = std::move(grown);
+    capacity_ = capacity;
+  } else if (kept > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + pos_, kept);
+  }
+  pos_ = 0;
+  size_ = kept;
   for (;;) {
     // A pipe or device may keep a read waiting; a stop signal ends the wait.
     if (!regular_ && !WaitReadyOrStopSignal(file_.Get(), POLLIN)) ThrowIfStopSignal();
-    ssize_t n = Files().Read(file_.Get(), buffer_.data() + kept, chunk);
+    ssize_t n = Files().Read(file_.Get(), buffer_.get() + kept, chunk);
     if (n < 0 && errno == EINTR) {
       ThrowIfStopSignal();
       continue;
     }
-    buffer_.resize(kept + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+    size_ = kept + static_cast<std::size_t>(std::max<ssize_t>(n, 0));
     if (n < 0) throw RunError(kReadError, "read of " + name_);
     if (n == 0) endOfFile_ = true;
     return n > 0;
@@ -153,7 +175,7 @@ bool TextReader::FillBuffer() {
 
 bool TextReader::AtEnd() {
   if (!file_.IsOpen()) return true;
-  if (pos_ >= buffer_.size() && !FillBuffer()) return true;
+  if (pos_ >= size_ && !FillBuffer()) return true;
   return dosText_ && buffer_[pos_] == 26;
 }
 
@@ -161,25 +183,26 @@ std::string_view TextReader::ReadLine() {
   if (!file_.IsOpen()) throw RunError(kReadError, "read of " + name_);
   if (!dosText_) {
     for (;;) {
-      std::size_t end = buffer_.find("\r\n", pos_);
-      bool tooLong = (end == std::string::npos ? buffer_.size() : end) - pos_ > maxLineLength_;
-      if (end == std::string::npos && !tooLong && FillBuffer()) continue;
+      std::string_view buffered(buffer_.get(), size_);
+      std::size_t end = FindCrLf(buffered, pos_);
+      bool tooLong = (end == std::string_view::npos ? size_ : end) - pos_ > maxLineLength_;
+      if (end == std::string_view::npos && !tooLong && FillBuffer()) continue;
       if (tooLong) {
-        std::string_view piece = std::string_view(buffer_).substr(pos_, maxLineLength_);
+        std::string_view piece = buffered.substr(pos_, maxLineLength_);
         pos_ += maxLineLength_;
         return piece;
       }
       // Without a line end the rest of the file is the last line.
-      if (end == std::string::npos) end = buffer_.size();
-      std::string_view line = std::string_view(buffer_).substr(pos_, end - pos_);
-      pos_ = std::min(end + 2, buffer_.size());
+      if (end == std::string_view::npos) end = size_;
+      std::string_view line = buffered.substr(pos_, end - pos_);
+      pos_ = std::min(end + 2, size_);
       return line;
     }
   }
   line_.clear();
   for (;;) {
     if (line_.size() >= maxLineLength_) return line_;
-    if (pos_ >= buffer_.size() && !FillBuffer()) return line_;
+    if (pos_ >= size_ && !FillBuffer()) return line_;
     char c = buffer_[pos_];
     if (c == 26) return line_;
     ++pos_;

@@ -110,7 +110,11 @@ class TextReader {
   std::string name_;
   FileDescriptor file_;
   bool regular_ = true;
-  std::string buffer_;
+  // The bytes read and not yet taken are those from pos_ to size_; the
+  // room after them is not cleared before a read fills it.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;
   std::size_t pos_ = 0;
   bool endOfFile_ = false;
   std::string line_;
