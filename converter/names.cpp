@@ -1,6 +1,5 @@
 #include "converter/names.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>

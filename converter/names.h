@@ -11,8 +11,8 @@ namespace converter {
 // Views of the name text the parser was given. The "1 NAME " line is the
 // given names, then, when the name is marked, " /", the surname and "/".
 struct ParsedName {
-  std::string_view Given;    // words of the source one blank apart, or its leading part
-  std::string_view Surname;  // a name without a comma, surname first, has " " here
+  std::string_view Given;    // one view of the source: the given names as they stand in it
+  std::string_view Surname;  // " " for a name without a comma, surname first: its line ends " / /"
   bool Marked = true;        // false: the line is the given names alone
   std::string_view Title;    // as the source writes it; empty when none was found
 
