@@ -1,6 +1,5 @@
 #include "converter/names.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -16,20 +15,15 @@ namespace {
 
 using common::TrimBlanks;
 
-// Leading and trailing blanks off, found without a call: a name field is
-// trimmed for each record.
-std::string_view WithoutBlanksAround(std::string_view text) {
-  text = text.substr(0, platform::LengthWithoutTrailingBlanks(text));
-  std::size_t first = 0;
-  while (first < text.size() && text[first] == ' ') ++first;
-  return text.substr(first);
-}
-
 // Codes 65 to 122: the letters and the six characters between the cases.
 bool IsInLetterRange(char ch) {
   auto code = static_cast<unsigned char>(ch);
   return code >= 65 && code <= 122;
 }
+
+// The title words are two to four characters long: most surnames are
+// passed over without a search.
+bool MayBeTitle(std::string_view word) { return word.size() >= 2 && word.size() <= 4; }
 
 bool HasHyphen(std::string_view word) { return word.find('-') != std::string_view::npos; }
 
@@ -45,7 +39,7 @@ constexpr std::uint64_t BlankBytes(std::uint64_t word) {
 // The word that ends at position end (exclusive): back to the nearest blank
 // or the start of the text. Gives the word's first position. Eight
 // characters are looked at a time, as most surnames are that long.
-std::size_t WordStart(std::string_view text, std::size_t end) {
+[[gnu::always_inline]] inline std::size_t WordStart(std::string_view text, std::size_t end) {
   std::size_t start = end;
   while (start >= 8) {
     std::uint64_t word;
@@ -62,8 +56,57 @@ std::size_t WordStart(std::string_view text, std::size_t end) {
   return start;
 }
 
-void WriteParsedName(ConverterState& state, const ParsedName& name) {
-  WriteGedLine(state, name.LinePieces());
+// The longest surname whose marked form is built in place; a longer one is
+// written in pieces.
+constexpr std::size_t kSurnameInPlace = 45;
+
+// count bytes (from sizeof(Piece) to twice that) as two pieces that may
+// overlap.
+template <typename Piece>
+void CopyEnds(char* out, const char* from, std::size_t count) {
+  Piece head, tail;
+  std::memcpy(&head, from, sizeof head);
+  std::memcpy(&tail, from + count - sizeof tail, sizeof tail);
+  std::memcpy(out, &head, sizeof head);
+  std::memcpy(out + count - sizeof tail, &tail, sizeof tail);
+}
+
+// A surname of at most kSurnameInPlace characters between " /" and "/" in
+// buffer. Two pieces that may overlap copy any surname of up to 16
+// characters, where most end, without a call.
+[[gnu::always_inline]] inline std::string_view MarkSurname(std::array<char, kSurnameInPlace + 3>& buffer,
+                                                           std::string_view surname) {
+  char* out = buffer.data() + 2;
+  const char* from = surname.data();
+  std::size_t count = surname.size();
+  if (count >= 8 && count <= 16) {
+    CopyEnds<std::uint64_t>(out, from, count);
+  } else if (count >= 4 && count < 8) {
+    CopyEnds<std::uint32_t>(out, from, count);
+  } else if (count > 0 && count < 4) {
+    out[0] = from[0];
+    out[count / 2] = from[count / 2];
+    out[count - 1] = from[count - 1];
+  } else if (count > 16) {
+    std::memcpy(out, from, count);
+  }
+  buffer[0] = ' ';
+  buffer[1] = '/';
+  buffer[count + 2] = '/';
+  return std::string_view(buffer.data(), count + 3);
+}
+
+// The line has at most three parts where it can, so that it is written
+// where it is built (see WriteGedLine).
+[[gnu::always_inline]] inline void WriteParsedName(ConverterState& state, const ParsedName& name) {
+  if (!name.Marked) {
+    WriteGedLine(state, {"1 NAME ", name.Given});
+  } else if (name.Surname.size() <= kSurnameInPlace) {
+    std::array<char, kSurnameInPlace + 3> marked;
+    WriteGedLine(state, {"1 NAME ", name.Given, MarkSurname(marked, name.Surname)});
+  } else {
+    WriteGedLine(state, {"1 NAME ", name.Given, " /", name.Surname, "/"});
+  }
   if (!name.Title.empty()) WriteGedLine(state, {"1 TITL ", name.Title});
 }
 
@@ -75,68 +118,83 @@ constexpr std::uint64_t TitleKey(std::string_view word) {
   return key;
 }
 
-}  // namespace
-
-std::string ParsedName::Value() const {
-  std::string value;
-  for (std::string_view part : Pieces()) value += part;
-  return value;
+// IsTitle, inlined in the parser of names given first.
+[[gnu::always_inline]] inline bool IsTitleWord(std::string_view word) {
+  if (!MayBeTitle(word)) return false;
+  switch (TitleKey(word)) {
+    case TitleKey("JR."): case TitleKey("JR"): case TitleKey("SR."): case TitleKey("SR"):
+    case TitleKey("DR."): case TitleKey("DR"): case TitleKey("MR."): case TitleKey("MR"):
+    case TitleKey("MRS."): case TitleKey("MRS"): case TitleKey("MISS"): case TitleKey("MS"):
+    case TitleKey("REV."): case TitleKey("REV"): case TitleKey("III"): case TitleKey("II"):
+    case TitleKey("SEN."): case TitleKey("SEN"): case TitleKey("JUN."): case TitleKey("JUN"):
+      return true;
+    default:
+      return false;
+  }
 }
 
-bool IsTitle(std::string_view word) {
-  static constexpr std::array<std::string_view, 20> kTitles = {
-      "JR.", "JR", "SR.", "SR", "DR.", "DR", "MR.", "MR", "MRS.", "MRS",
-      "MISS", "MS", "REV.", "REV", "III", "II", "SEN.", "SEN", "JUN.", "JUN"};
-  static constexpr auto kSortedKeys = [] {
-    std::array<std::uint64_t, kTitles.size()> keys{};
-    std::ranges::transform(kTitles, keys.begin(), TitleKey);
-    std::ranges::sort(keys);
-    return keys;
-  }();
-  if (word.size() < 2 || word.size() > 4) return false;
-  return std::ranges::binary_search(kSortedKeys, TitleKey(word));
-}
-
-ParsedName ParseNameGivenFirst(std::string_view text) {
-  std::string_view s = WithoutBlanksAround(text);
+// ParseNameGivenFirst. It and the writing of the name are inlined in
+// WriteNameGivenFirst, which runs for each person and relative: the views
+// stay in registers and no call is made.
+[[gnu::always_inline]] inline ParsedName GivenNamesFirst(std::string_view text) {
+  // s is the text without the blanks around it, and its last word is the
+  // text's: it ends where s does and it starts after a blank or where s does.
+  std::size_t length = platform::LengthWithoutTrailingBlanks(text);
+  std::size_t first = 0;
+  while (first < length && text[first] == ' ') ++first;
+  std::string_view s = text.substr(first, length - first);
   ParsedName name;
   // The given names are the characters before givenEnd (0-based, exclusive).
-  std::size_t surnameStart = WordStart(s, s.size());
-  std::string_view surname = s.substr(surnameStart);
+  std::size_t surnameStart = WordStart(text, length) - first;
+  name.Surname = s.substr(surnameStart);
   std::size_t givenEnd = surnameStart == 0 ? 0 : surnameStart - 1;
-  if (IsTitle(surname)) {
-    name.Title = surname;
-    surname = {};
+  if (IsTitleWord(name.Surname)) {
+    name.Title = name.Surname;
+    name.Surname = {};
     std::size_t end = givenEnd;
     while (end > 0 && !IsInLetterRange(s[end - 1])) --end;
     if (end == 0) {
       givenEnd = 0;
     } else {
       std::size_t start = WordStart(s, end);
-      surname = s.substr(start, end - start);
+      name.Surname = s.substr(start, end - start);
       givenEnd = start == 0 ? 0 : start - 1;
     }
   }
   // The given names start where s does, after its leading blanks, and end
   // before the blanks in front of the surname.
   while (givenEnd > 0 && s[givenEnd - 1] == ' ') --givenEnd;
-  name.Add(s.substr(0, givenEnd));
-  name.Add(" /");
-  name.Add(surname);
-  name.Add("/");
+  name.Given = s.substr(0, givenEnd);
   return name;
 }
+
+}  // namespace
+
+std::string ParsedName::Value() const {
+  std::string value(Given);
+  if (Marked) {
+    value += " /";
+    value += Surname;
+    value += "/";
+  }
+  return value;
+}
+
+bool IsTitle(std::string_view word) { return IsTitleWord(word); }
+
+ParsedName ParseNameGivenFirst(std::string_view text) { return GivenNamesFirst(text); }
 
 ParsedName ParseNameSurnameFirst(std::string_view text) {
   std::string_view s = TrimBlanks(text);
   ParsedName name;
   std::size_t comma = s.find(',');
   if (comma == std::string_view::npos) {
-    name.Add(s);
-    name.Add(" / /");
+    name.Given = s;
+    name.Surname = " ";
     return name;
   }
-  std::string_view surname = TrimBlanks(s.substr(0, comma));
+  name.Surname = TrimBlanks(s.substr(0, comma));
+  name.Marked = !name.Surname.empty();
   std::size_t cursor = comma + 1;
   // One blank before a word is stepped over; a second one ends it empty.
   auto takeWord = [&] {
@@ -146,7 +204,11 @@ ParsedName ParseNameSurnameFirst(std::string_view text) {
     return s.substr(start, cursor - start);
   };
 
+  // The words kept stand one blank apart in s, so that the given names are
+  // the part of s from the first word to the end of the last one kept.
   std::string_view first = takeWord();
+  std::size_t givenStart = cursor - first.size();
+  std::size_t givenEnd = cursor;
   std::string_view second = takeWord();
   if (HasHyphen(second)) {
     second = {};
@@ -154,32 +216,23 @@ ParsedName ParseNameSurnameFirst(std::string_view text) {
     name.Title = second;
     second = {};
   }
-  std::string_view third;
-  if (!second.empty() && cursor < s.size()) {
-    third = takeWord();
-    if (IsTitle(third)) {
-      name.Title = third;
-      third = {};
-    } else if (HasHyphen(third)) {
-      third = {};
+  if (!second.empty()) {
+    givenEnd = cursor;
+    if (cursor < s.size()) {
+      std::string_view third = takeWord();
+      if (IsTitle(third)) {
+        name.Title = third;
+      } else if (!third.empty() && !HasHyphen(third)) {
+        givenEnd = cursor;
+      }
     }
   }
-
-  name.Add(first);
-  for (std::string_view word : {second, third}) {
-    if (word.empty()) continue;
-    name.Add(" ");
-    name.Add(word);
-  }
-  if (surname.empty()) return name;
-  name.Add(" /");
-  name.Add(surname);
-  name.Add("/");
+  name.Given = s.substr(givenStart, givenEnd - givenStart);
   return name;
 }
 
 void WriteNameGivenFirst(ConverterState& state, std::string_view text) {
-  WriteParsedName(state, ParseNameGivenFirst(text));
+  WriteParsedName(state, GivenNamesFirst(text));
 }
 
 void WriteNameSurnameFirst(ConverterState& state, std::string_view text) {

@@ -1,8 +1,6 @@
 #pragma once
 // The two name parsers: one free-text name becomes a "1 NAME " line with the
 // surname between slashes and, for a recognised title, a "1 TITL " line.
-#include <array>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,18 +8,15 @@
 
 namespace converter {
 
-// Views of the name text the parser was given.
+// Views of the name text the parser was given. The "1 NAME " line is the
+// given names, then, when the name is marked, " /", the surname and "/".
 struct ParsedName {
-  // The "1 NAME " line in pieces, its tag first, so that it is written as it
-  // stands.
-  std::array<std::string_view, 9> Line{"1 NAME "};
-  std::size_t LineCount = 1;
-  std::string_view Title;  // as the source writes it; empty when none was found
+  std::string_view Given;    // one view of the source: the given names as they stand in it
+  std::string_view Surname;  // " " for a name without a comma, surname first: its line ends " / /"
+  bool Marked = true;        // false: the line is the given names alone
+  std::string_view Title;    // as the source writes it; empty when none was found
 
-  void Add(std::string_view part) { Line[LineCount++] = part; }
   // What follows "1 NAME ".
-  std::span<const std::string_view> Pieces() const { return std::span(Line.data() + 1, LineCount - 1); }
-  std::span<const std::string_view> LinePieces() const { return std::span(Line.data(), LineCount); }
   std::string Value() const;
 };
 

@@ -37,6 +37,26 @@ TEST(EventFields, ClassifyEventFindsPartsAnywhereInTheWord) {
   for (const auto& [word, kind] : cases) EXPECT_EQ(converter::ClassifyEvent(word), kind) << "'" << word << "'";
 }
 
+// Words of two to seven characters are told whole: in any letter case and
+// in a full field, but not when a byte above 127 stands for a letter, nor
+// when a byte the field cannot show changes their length.
+TEST(EventFields, ClassifyEventTellsShortWordsWhole) {
+  using K = converter::EventKind;
+  const std::pair<std::string, K> cases[] = {
+      {"birth", K::kBirth},         {"BiRtH       ", K::kBirth},    {"  Marr      ", K::kMarriage},
+      {"death", K::kDeath},         {"ChR", K::kChristening},        {"census", K::kNoEvent},
+      {"Burial", K::kBurial},       {"divorce", K::kMarriage},       {"married", K::kMarriage},
+      {"wedding", K::kMarriage},    {"funeral", K::kBurial},         {"Buried", K::kBurial},
+      {"M\xC1RR", K::kNoEvent},     {"\xC2IRTH", K::kNoEvent},       {"D\xE5" "ATH", K::kNoEvent},
+      {"chr\xA0", K::kChristening}, {std::string("BIRTH\0", 6), K::kBirth},
+      {std::string("D\0", 2), K::kNoEvent}, {std::string("\0\0D", 3), K::kNoEvent},
+      {"MARRIAGE", K::kMarriage},   {"Baptised", K::kChristening},   {"bu", K::kNoEvent},
+      {"Di", K::kNoEvent},          {"wed", K::kMarriage},           {"FUN", K::kBurial},
+      {"Fun.", K::kBurial},         {"{IRTH", K::kNoEvent},          {"`ARR", K::kNoEvent},
+  };
+  for (const auto& [word, kind] : cases) EXPECT_EQ(converter::ClassifyEvent(word), kind) << "'" << word << "'";
+}
+
 TEST(EventFields, ReversePlaceTurnsThePartsAround) {
   const std::pair<std::string, std::string> cases[] = {
       {"Missouri, Greene, Springfield", "Springfield, Greene, Missouri"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "converter/names.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -113,3 +114,49 @@ TEST(NameParsing, TitlesMatchWholeWordsInAnyLetterCase) {
 }
 
 }  // namespace
+
+// The "1 NAME " line as written, whatever the length of the surname: short
+// ones are put between their slashes in place, the longest are written in
+// pieces; in UTF-8 output too.
+TEST(NameWriting, TheLineIsTheParsedNameWhateverItsLength) {
+  struct WriteCase {
+    std::string Text;
+    bool Reversed;
+    bool Utf8;
+    std::string Lines;
+  };
+  const std::string surname45(45, 'q');
+  const std::string surname46 = std::string(45, 'q') + "r";
+  std::vector<WriteCase> cases = {
+      {"John Henry Smith", false, false, "1 NAME John Henry /Smith/\r\n"},
+      {std::string(45, ' '), false, false, "1 NAME  //\r\n"},
+      {"John Smith Jr.", false, false, "1 NAME John /Smith/\r\n1 TITL Jr.\r\n"},
+      {"Jos\x82 M\x81ller", false, true, "1 NAME Jos\xC3\xA9 /M\xC3\xBCller/\r\n"},
+      {surname45, false, false, "1 NAME  /" + surname45 + "/\r\n"},
+      {"Al " + surname46, false, false, "1 NAME Al /" + surname46 + "/\r\n"},
+      {"Al " + surname46, false, true, "1 NAME Al /" + surname46 + "/\r\n"},
+      {"Smith, John Henry", true, false, "1 NAME John Henry /Smith/\r\n"},
+      {"John Smith", true, false, "1 NAME John Smith / /\r\n"},
+      {",John", true, false, "1 NAME John\r\n"},
+      {",", true, false, "1 NAME\r\n"},
+      {surname46 + ", Al Bo Jr.", true, false, "1 NAME Al Bo /" + surname46 + "/\r\n1 TITL Jr.\r\n"},
+  };
+  for (std::size_t length : {1, 2, 3, 4, 7, 8, 9, 15, 16, 17, 44}) {
+    std::string surname;
+    for (std::size_t i = 0; i < length; ++i) surname += static_cast<char>('a' + i % 26);
+    cases.push_back({"Al " + surname, false, false, "1 NAME Al /" + surname + "/\r\n"});
+  }
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE("'" + c.Text + "'");
+    testing_support::TempDir dir;
+    platform::Console console;
+    converter::ConverterState state(console);
+    int error = 0;
+    state.GedFile.TryCreate(dir.File("out.ged"), {}, error);
+    state.GedFile.WriteUtf8(c.Utf8);
+    state.NamesReversed = c.Reversed;
+    converter::WriteName(state, c.Text);
+    state.GedFile.Close();
+    EXPECT_EQ(dir.Read("out.ged"), c.Lines);
+  }
+}
