@@ -1,7 +1,6 @@
 #include "converter/families.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "common/text.h"
@@ -9,6 +8,7 @@
 #include "converter/ged_file.h"
 #include "converter/names.h"
 #include "platform/ascii_case.h"
+#include "platform/blanks.h"
 
 namespace converter {
 namespace {
@@ -21,15 +21,17 @@ char UpperSex(const ConverterState& state) { return platform::UpCaseAscii(state.
 
 // A relative's name runs from just after its code's hyphen to just before
 // the next code found in the field, so that it never takes in another
-// relative's code and name.
+// relative's code and name. Codes are held by the 1-based positions of
+// their first letters.
 std::string_view TextAfterCode(std::string_view relations, const RelationCodes& codes, std::size_t hyphenPos) {
-  std::size_t end = relations.size() + 1;
-  const std::array<std::size_t, 3> codeStarts = {codes.FatherPos > 0 ? codes.FatherPos - 1 : 0,
-                                                 codes.MotherPos > 0 ? codes.MotherPos - 1 : 0, codes.SpousePos};
-  for (std::size_t start : codeStarts) {
-    if (start > hyphenPos) end = std::min(end, start);
-  }
-  return relations.substr(hyphenPos, end - hyphenPos - 1);
+  std::size_t end = relations.size();
+  auto cutBefore = [&](std::size_t codeStart) {
+    if (codeStart > hyphenPos) end = std::min(end, codeStart - 1);
+  };
+  if (codes.FatherPos > 0) cutBefore(codes.FatherPos - 1);
+  if (codes.MotherPos > 0) cutBefore(codes.MotherPos - 1);
+  cutBefore(codes.SpousePos);
+  return relations.substr(hyphenPos, end - hyphenPos);
 }
 
 // A code's letters begin a code only at the start of the field or after a
@@ -74,6 +76,17 @@ void WriteMarriageFact(ConverterState& state, const IndividualFacts& person) {
 }
 
 std::string_view ParentSex(Parent parent) { return parent == Parent::kFather ? "M" : "F"; }
+
+// "Wife" or "Husband" with nothing but blanks around it stands for no name.
+bool IsSpouseWord(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && text[first] == ' ') ++first;
+  text.remove_prefix(first);
+  for (std::string_view word : {std::string_view("Wife"), std::string_view("Husband")}) {
+    if (text.starts_with(word) && platform::LengthWithoutTrailingBlanks(text.substr(word.size())) == 0) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -130,18 +143,18 @@ std::string_view SpouseNameText(const DatRecord& record, const RelationCodes& co
   // A spouse code ends in a hyphen: only a field without one can lack a
   // hyphen, and the field is then the name as it stands.
   if (codes.SpousePos > 0) {
-    std::size_t hyphenPos = relations.find('-', codes.SpousePos - 1) + 1;
-    name = TrimBlanks(TextAfterCode(relations, codes, hyphenPos));
+    // The hyphen follows the code's one letter, or the D of WD-.
+    std::size_t hyphenPos = relations[codes.SpousePos] == '-' ? codes.SpousePos + 1 : codes.SpousePos + 2;
+    name = TextAfterCode(relations, codes, hyphenPos);
     before = codes.SpousePos - 1;
   } else if (std::size_t hyphen = relations.find('-'); hyphen != std::string_view::npos) {
     // No spouse code: the spouse is what follows the first hyphen.
-    name = TrimBlanks(relations.substr(hyphen + 1));
+    name = relations.substr(hyphen + 1);
     before = hyphen;
   } else {
-    name = TrimBlanks(relations);
+    name = relations;
   }
-  if (name == "Wife" || name == "Husband") name = relations.substr(0, before);
-  return name;
+  return IsSpouseWord(name) ? relations.substr(0, before) : name;
 }
 
 std::string_view ParentNameText(const DatRecord& record, const RelationCodes& codes, Parent parent) {
@@ -151,17 +164,19 @@ std::string_view ParentNameText(const DatRecord& record, const RelationCodes& co
 void WriteFamilies(ConverterState& state, const IndividualFacts& person) {
   const RelationCodes& codes = person.Relatives;
   bool hasParent = codes.HasFather || codes.HasMother;
+  // The parents' family is written right after the spouse family.
+  std::int64_t parentsFamily = state.FamCounter + (codes.HasSpouse ? 1 : 0);
   if (codes.HasSpouse) {
-    // The parents' family is written right after the spouse family.
-    if (hasParent) WriteGedLine(state, {"1 FAMC @F", NumberText(state.FamCounter + 1), "@"});
+    if (hasParent) WriteGedLine(state, {"1 FAMC @F", NumberText(parentsFamily), "@"});
     WriteSpouseFamily(state, person);
   }
   if (!hasParent) return;
-  if (!codes.HasSpouse) WriteGedLine(state, {"1 FAMC @F", NumberText(state.FamCounter), "@"});
+  NumberText family(parentsFamily);
+  if (!codes.HasSpouse) WriteGedLine(state, {"1 FAMC @F", family, "@"});
   if (codes.HasFather && codes.HasMother) {
-    WriteParentsFamily(state, person);
+    WriteParentsFamily(state, person, family);
   } else {
-    WriteSingleParent(state, person, codes.HasFather ? Parent::kFather : Parent::kMother);
+    WriteSingleParent(state, person, codes.HasFather ? Parent::kFather : Parent::kMother, family);
   }
   ++state.FamCounter;
 }
@@ -174,39 +189,38 @@ void WriteSpouseFamily(ConverterState& state, const IndividualFacts& person) {
   NumberText spouse = WriteRelative(state, SpouseNameText(state.Record, person.Relatives), sex == 'M' ? "F" : "M",
                                     state.Record.RelRef1(), family);
   if (sex == 'M') {
-    WriteFamLine(state, {"1 HUSB @I", NumberText(person.SelfNumber), "@"});
+    WriteFamLine(state, {"1 HUSB @I", person.SelfText, "@"});
     WriteFamLine(state, {"1 WIFE @I", spouse, "@"});
   } else if (sex == 'F') {
     WriteFamLine(state, {"1 HUSB @I", spouse, "@"});
-    WriteFamLine(state, {"1 WIFE @I", NumberText(person.SelfNumber), "@"});
+    WriteFamLine(state, {"1 WIFE @I", person.SelfText, "@"});
   }
   WriteMarriageFact(state, person);
   ++state.FamCounter;
 }
 
-void WriteParentsFamily(ConverterState& state, const IndividualFacts& person) {
+void WriteParentsFamily(ConverterState& state, const IndividualFacts& person, std::string_view familyNumber) {
   const RelationCodes& codes = person.Relatives;
   bool fatherFirst = codes.FatherPos < codes.MotherPos || codes.MotherPos == 0;
   Parent first = fatherFirst ? Parent::kFather : Parent::kMother;
   Parent second = fatherFirst ? Parent::kMother : Parent::kFather;
-  NumberText family(state.FamCounter);
-  NumberText firstNumber =
-      WriteRelative(state, ParentNameText(state.Record, codes, first), ParentSex(first), state.Record.RelRef1(), family);
+  NumberText firstNumber = WriteRelative(state, ParentNameText(state.Record, codes, first), ParentSex(first),
+                                         state.Record.RelRef1(), familyNumber);
   NumberText secondNumber = WriteRelative(state, ParentNameText(state.Record, codes, second), ParentSex(second),
-                                          state.Record.RelRef2(), family);
-  WriteFamLine(state, {"0 @F", family, "@ FAM"});
+                                          state.Record.RelRef2(), familyNumber);
+  WriteFamLine(state, {"0 @F", familyNumber, "@ FAM"});
   WriteFamLine(state, {"1 HUSB @I", fatherFirst ? firstNumber : secondNumber, "@"});
   WriteFamLine(state, {"1 WIFE @I", fatherFirst ? secondNumber : firstNumber, "@"});
-  WriteFamLine(state, {"1 CHIL @I", NumberText(person.SelfNumber), "@"});
+  WriteFamLine(state, {"1 CHIL @I", person.SelfText, "@"});
 }
 
-void WriteSingleParent(ConverterState& state, const IndividualFacts& person, Parent parent) {
-  NumberText family(state.FamCounter);
+void WriteSingleParent(ConverterState& state, const IndividualFacts& person, Parent parent,
+                       std::string_view familyNumber) {
   NumberText number = WriteRelative(state, ParentNameText(state.Record, person.Relatives, parent), ParentSex(parent),
-                                    state.Record.RelRef1(), family);
-  WriteFamLine(state, {"0 @F", family, "@ FAM"});
+                                    state.Record.RelRef1(), familyNumber);
+  WriteFamLine(state, {"0 @F", familyNumber, "@ FAM"});
   WriteFamLine(state, {parent == Parent::kFather ? "1 HUSB @I" : "1 WIFE @I", number, "@"});
-  WriteFamLine(state, {"1 CHIL @I", NumberText(person.SelfNumber), "@"});
+  WriteFamLine(state, {"1 CHIL @I", person.SelfText, "@"});
 }
 
 }  // namespace converter

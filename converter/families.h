@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/text.h"
 #include "converter/event_fields.h"
 #include "converter/records.h"
 #include "converter/state.h"
@@ -26,7 +27,10 @@ struct RelationCodes {
 
 // The record's own person, as its families need it.
 struct IndividualFacts {
-  std::int64_t SelfNumber = 0;  // the person's individual number
+  explicit IndividualFacts(std::int64_t selfNumber) : SelfNumber(selfNumber), SelfText(selfNumber) {}
+  std::int64_t SelfNumber;  // the person's individual number
+  // Its text, made once for the individual record and each family record.
+  common::NumberText SelfText;
   EventKind Event = EventKind::kNoEvent;
   bool IsDivorce = false;
   RelationCodes Relatives;
@@ -38,12 +42,15 @@ RelationCodes ScanRelations(const DatRecord& record);
 // The person's family links, the created relatives and the families.
 void WriteFamilies(ConverterState& state, const IndividualFacts& person);
 void WriteSpouseFamily(ConverterState& state, const IndividualFacts& person);
-void WriteParentsFamily(ConverterState& state, const IndividualFacts& person);
+// The parents' family is given its number's text, already written in the
+// person's FAMC line.
+void WriteParentsFamily(ConverterState& state, const IndividualFacts& person, std::string_view familyNumber);
 enum class Parent { kFather, kMother };
-void WriteSingleParent(ConverterState& state, const IndividualFacts& person, Parent parent);
+void WriteSingleParent(ConverterState& state, const IndividualFacts& person, Parent parent,
+                       std::string_view familyNumber);
 
 // The name texts cut from Relations, for the name parser: views of the
-// record's field.
+// record's field, with the blanks around them that the parser drops.
 std::string_view SpouseNameText(const DatRecord& record, const RelationCodes& codes);
 std::string_view ParentNameText(const DatRecord& record, const RelationCodes& codes, Parent parent);
 
