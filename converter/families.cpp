@@ -1,7 +1,9 @@
 #include "converter/families.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
+#include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "common/text.h"
@@ -9,11 +11,11 @@
 #include "converter/ged_file.h"
 #include "converter/names.h"
 #include "platform/ascii_case.h"
+#include "platform/blanks.h"
 
 namespace converter {
 namespace {
 
-using common::NumberText;
 using common::TrimBlanks;
 
 // The sex field is one character wide.
@@ -21,15 +23,17 @@ char UpperSex(const ConverterState& state) { return platform::UpCaseAscii(state.
 
 // A relative's name runs from just after its code's hyphen to just before
 // the next code found in the field, so that it never takes in another
-// relative's code and name.
+// relative's code and name. Codes are held by the 1-based positions of
+// their first letters.
 std::string_view TextAfterCode(std::string_view relations, const RelationCodes& codes, std::size_t hyphenPos) {
-  std::size_t end = relations.size() + 1;
-  const std::array<std::size_t, 3> codeStarts = {codes.FatherPos > 0 ? codes.FatherPos - 1 : 0,
-                                                 codes.MotherPos > 0 ? codes.MotherPos - 1 : 0, codes.SpousePos};
-  for (std::size_t start : codeStarts) {
-    if (start > hyphenPos) end = std::min(end, start);
-  }
-  return relations.substr(hyphenPos, end - hyphenPos - 1);
+  std::size_t end = relations.size();
+  auto cutBefore = [&](std::size_t codeStart) {
+    if (codeStart > hyphenPos) end = std::min(end, codeStart - 1);
+  };
+  if (codes.FatherPos > 0) cutBefore(codes.FatherPos - 1);
+  if (codes.MotherPos > 0) cutBefore(codes.MotherPos - 1);
+  cutBefore(codes.SpousePos);
+  return relations.substr(hyphenPos, end - hyphenPos);
 }
 
 // A code's letters begin a code only at the start of the field or after a
@@ -47,10 +51,10 @@ void WriteRefLine(ConverterState& state, std::string_view ref) {
 // the family in which it is a spouse. Each number is made text once, for
 // all the lines it goes into: the family's by the caller, the relative's
 // here, given back for the family record.
-NumberText WriteRelative(ConverterState& state, std::string_view nameText, std::string_view sex,
-                         std::string_view ref, std::string_view familyNumber) {
+IdNumberText WriteRelative(ConverterState& state, std::string_view nameText, std::string_view sex,
+                           std::string_view ref, std::string_view familyNumber) {
   ++state.IndiCounter;
-  NumberText number(state.IndiCounter);
+  IdNumberText number(state.IndiCounter);
   WriteGedLine(state, {"0 @I", number, "@ INDI"});
   WriteName(state, nameText);
   WriteGedLine(state, {"1 SEX ", sex});
@@ -75,7 +79,46 @@ void WriteMarriageFact(ConverterState& state, const IndividualFacts& person) {
 
 std::string_view ParentSex(Parent parent) { return parent == Parent::kFather ? "M" : "F"; }
 
+// "Wife" or "Husband" with nothing but blanks around it stands for no name.
+bool IsSpouseWord(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && text[first] == ' ') ++first;
+  text.remove_prefix(first);
+  for (std::string_view word : {std::string_view("Wife"), std::string_view("Husband")}) {
+    if (text.starts_with(word) && platform::LengthWithoutTrailingBlanks(text.substr(word.size())) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+IdNumberText::IdNumberText(std::int64_t number) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (number >= 0 && number < 100'000'000) {
+      // Eight digits, the first in the lowest byte, are split out of the
+      // number in parallel: into two halves of four digits in 32-bit lanes,
+      // each half into two pairs in 16-bit lanes, each pair into two digits
+      // in bytes. Each step's quotient is a multiply and a shift, exact for
+      // the values a lane can hold (below 10000, then below 100).
+      auto value = static_cast<std::uint64_t>(number);
+      std::uint64_t high = value / 10'000;
+      std::uint64_t halves = high | ((value - high * 10'000) << 32);
+      std::uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000'007F'0000'007Fu;
+      std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+      std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F'000F'000F'000Fu;
+      std::uint64_t digits = tens | ((pairs - tens * 10) << 8);
+      // The leading zeros are the low zero bytes; a zero keeps its last one.
+      int leading = digits == 0 ? 7 : std::countr_zero(digits) / 8;
+      digits += 0x3030'3030'3030'3030u;
+      std::memcpy(digits_.data(), &digits, sizeof digits);
+      first_ = static_cast<std::uint8_t>(leading);
+      size_ = static_cast<std::uint8_t>(8 - leading);
+      return;
+    }
+  }
+  const char* end = std::to_chars(digits_.data(), digits_.data() + digits_.size(), number).ptr;
+  size_ = static_cast<std::uint8_t>(end - digits_.data());
+}
 
 RelationCodes ScanRelations(const DatRecord& record) {
   std::string_view relations = record.Relations();
@@ -130,18 +173,18 @@ std::string_view SpouseNameText(const DatRecord& record, const RelationCodes& co
   // A spouse code ends in a hyphen: only a field without one can lack a
   // hyphen, and the field is then the name as it stands.
   if (codes.SpousePos > 0) {
-    std::size_t hyphenPos = relations.find('-', codes.SpousePos - 1) + 1;
-    name = TrimBlanks(TextAfterCode(relations, codes, hyphenPos));
+    // The hyphen follows the code's one letter, or the D of WD-.
+    std::size_t hyphenPos = relations[codes.SpousePos] == '-' ? codes.SpousePos + 1 : codes.SpousePos + 2;
+    name = TextAfterCode(relations, codes, hyphenPos);
     before = codes.SpousePos - 1;
   } else if (std::size_t hyphen = relations.find('-'); hyphen != std::string_view::npos) {
     // No spouse code: the spouse is what follows the first hyphen.
-    name = TrimBlanks(relations.substr(hyphen + 1));
+    name = relations.substr(hyphen + 1);
     before = hyphen;
   } else {
-    name = TrimBlanks(relations);
+    name = relations;
   }
-  if (name == "Wife" || name == "Husband") name = relations.substr(0, before);
-  return name;
+  return IsSpouseWord(name) ? relations.substr(0, before) : name;
 }
 
 std::string_view ParentNameText(const DatRecord& record, const RelationCodes& codes, Parent parent) {
@@ -150,63 +193,62 @@ std::string_view ParentNameText(const DatRecord& record, const RelationCodes& co
 
 void WriteFamilies(ConverterState& state, const IndividualFacts& person) {
   const RelationCodes& codes = person.Relatives;
-  bool hasParent = codes.HasFather || codes.HasMother;
-  if (codes.HasSpouse) {
-    // The parents' family is written right after the spouse family.
-    if (hasParent) WriteGedLine(state, {"1 FAMC @F", NumberText(state.FamCounter + 1), "@"});
-    WriteSpouseFamily(state, person);
+  if (!codes.HasFather && !codes.HasMother) {
+    if (codes.HasSpouse) WriteSpouseFamily(state, person);
+    return;
   }
-  if (!hasParent) return;
-  if (!codes.HasSpouse) WriteGedLine(state, {"1 FAMC @F", NumberText(state.FamCounter), "@"});
+  // The parents' family is written right after the spouse family.
+  IdNumberText parentsFamily(state.FamCounter + (codes.HasSpouse ? 1 : 0));
+  WriteGedLine(state, {"1 FAMC @F", parentsFamily, "@"});
+  if (codes.HasSpouse) WriteSpouseFamily(state, person);
   if (codes.HasFather && codes.HasMother) {
-    WriteParentsFamily(state, person);
+    WriteParentsFamily(state, person, parentsFamily);
   } else {
-    WriteSingleParent(state, person, codes.HasFather ? Parent::kFather : Parent::kMother);
+    WriteSingleParent(state, person, codes.HasFather ? Parent::kFather : Parent::kMother, parentsFamily);
   }
   ++state.FamCounter;
 }
 
 void WriteSpouseFamily(ConverterState& state, const IndividualFacts& person) {
-  NumberText family(state.FamCounter);
+  IdNumberText family(state.FamCounter);
   WriteGedLine(state, {"1 FAMS @F", family, "@"});
   WriteFamLine(state, {"0 @F", family, "@ FAM"});
   char sex = UpperSex(state);
-  NumberText spouse = WriteRelative(state, SpouseNameText(state.Record, person.Relatives), sex == 'M' ? "F" : "M",
-                                    state.Record.RelRef1(), family);
+  IdNumberText spouse = WriteRelative(state, SpouseNameText(state.Record, person.Relatives), sex == 'M' ? "F" : "M",
+                                      state.Record.RelRef1(), family);
   if (sex == 'M') {
-    WriteFamLine(state, {"1 HUSB @I", NumberText(person.SelfNumber), "@"});
+    WriteFamLine(state, {"1 HUSB @I", person.SelfText, "@"});
     WriteFamLine(state, {"1 WIFE @I", spouse, "@"});
   } else if (sex == 'F') {
     WriteFamLine(state, {"1 HUSB @I", spouse, "@"});
-    WriteFamLine(state, {"1 WIFE @I", NumberText(person.SelfNumber), "@"});
+    WriteFamLine(state, {"1 WIFE @I", person.SelfText, "@"});
   }
   WriteMarriageFact(state, person);
   ++state.FamCounter;
 }
 
-void WriteParentsFamily(ConverterState& state, const IndividualFacts& person) {
+void WriteParentsFamily(ConverterState& state, const IndividualFacts& person, std::string_view familyNumber) {
   const RelationCodes& codes = person.Relatives;
   bool fatherFirst = codes.FatherPos < codes.MotherPos || codes.MotherPos == 0;
   Parent first = fatherFirst ? Parent::kFather : Parent::kMother;
   Parent second = fatherFirst ? Parent::kMother : Parent::kFather;
-  NumberText family(state.FamCounter);
-  NumberText firstNumber =
-      WriteRelative(state, ParentNameText(state.Record, codes, first), ParentSex(first), state.Record.RelRef1(), family);
-  NumberText secondNumber = WriteRelative(state, ParentNameText(state.Record, codes, second), ParentSex(second),
-                                          state.Record.RelRef2(), family);
-  WriteFamLine(state, {"0 @F", family, "@ FAM"});
+  IdNumberText firstNumber = WriteRelative(state, ParentNameText(state.Record, codes, first), ParentSex(first),
+                                           state.Record.RelRef1(), familyNumber);
+  IdNumberText secondNumber = WriteRelative(state, ParentNameText(state.Record, codes, second), ParentSex(second),
+                                            state.Record.RelRef2(), familyNumber);
+  WriteFamLine(state, {"0 @F", familyNumber, "@ FAM"});
   WriteFamLine(state, {"1 HUSB @I", fatherFirst ? firstNumber : secondNumber, "@"});
   WriteFamLine(state, {"1 WIFE @I", fatherFirst ? secondNumber : firstNumber, "@"});
-  WriteFamLine(state, {"1 CHIL @I", NumberText(person.SelfNumber), "@"});
+  WriteFamLine(state, {"1 CHIL @I", person.SelfText, "@"});
 }
 
-void WriteSingleParent(ConverterState& state, const IndividualFacts& person, Parent parent) {
-  NumberText family(state.FamCounter);
-  NumberText number = WriteRelative(state, ParentNameText(state.Record, person.Relatives, parent), ParentSex(parent),
-                                    state.Record.RelRef1(), family);
-  WriteFamLine(state, {"0 @F", family, "@ FAM"});
+void WriteSingleParent(ConverterState& state, const IndividualFacts& person, Parent parent,
+                       std::string_view familyNumber) {
+  IdNumberText number = WriteRelative(state, ParentNameText(state.Record, person.Relatives, parent), ParentSex(parent),
+                                      state.Record.RelRef1(), familyNumber);
+  WriteFamLine(state, {"0 @F", familyNumber, "@ FAM"});
   WriteFamLine(state, {parent == Parent::kFather ? "1 HUSB @I" : "1 WIFE @I", number, "@"});
-  WriteFamLine(state, {"1 CHIL @I", NumberText(person.SelfNumber), "@"});
+  WriteFamLine(state, {"1 CHIL @I", person.SelfText, "@"});
 }
 
 }  // namespace converter

@@ -2,6 +2,7 @@
 // Family linking: the relatives that the relationship codes of a record
 // name become individuals of their own, and the record's marriage and its
 // parents become family records in the temporary family file.
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -24,9 +25,27 @@ struct RelationCodes {
   bool HasSpouse = false;
 };
 
+// The number of an individual or a family as text, for the lines it goes
+// into: the same digits as common::NumberText's, made without a division
+// for each pair of them. A record writes two to five of these.
+class IdNumberText {
+ public:
+  explicit IdNumberText(std::int64_t number);
+  operator std::string_view() const { return {digits_.data() + first_, size_}; }
+
+ private:
+  // A sign and 19 digits at most.
+  std::array<char, 20> digits_;
+  std::uint8_t first_ = 0;
+  std::uint8_t size_ = 0;
+};
+
 // The record's own person, as its families need it.
 struct IndividualFacts {
-  std::int64_t SelfNumber = 0;  // the person's individual number
+  explicit IndividualFacts(std::int64_t selfNumber) : SelfNumber(selfNumber), SelfText(selfNumber) {}
+  std::int64_t SelfNumber;  // the person's individual number
+  // Its text, made once for the individual record and each family record.
+  IdNumberText SelfText;
   EventKind Event = EventKind::kNoEvent;
   bool IsDivorce = false;
   RelationCodes Relatives;
@@ -38,12 +57,15 @@ RelationCodes ScanRelations(const DatRecord& record);
 // The person's family links, the created relatives and the families.
 void WriteFamilies(ConverterState& state, const IndividualFacts& person);
 void WriteSpouseFamily(ConverterState& state, const IndividualFacts& person);
-void WriteParentsFamily(ConverterState& state, const IndividualFacts& person);
+// The parents' family is given its number's text, already written in the
+// person's FAMC line.
+void WriteParentsFamily(ConverterState& state, const IndividualFacts& person, std::string_view familyNumber);
 enum class Parent { kFather, kMother };
-void WriteSingleParent(ConverterState& state, const IndividualFacts& person, Parent parent);
+void WriteSingleParent(ConverterState& state, const IndividualFacts& person, Parent parent,
+                       std::string_view familyNumber);
 
 // The name texts cut from Relations, for the name parser: views of the
-// record's field.
+// record's field, with the blanks around them that the parser drops.
 std::string_view SpouseNameText(const DatRecord& record, const RelationCodes& codes);
 std::string_view ParentNameText(const DatRecord& record, const RelationCodes& codes, Parent parent);
 

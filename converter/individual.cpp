@@ -108,12 +108,11 @@ void WriteNotes(ConverterState& state, const IndividualFacts& person, bool event
 void WriteIndividual(ConverterState& state) {
   DatRecord& record = state.Record;
   FindDocNotes(state);
-  IndividualFacts person;
+  IndividualFacts person(state.IndiCounter);
   person.Event = ClassifyEvent(record.EventWord());
   if (person.Event == EventKind::kMarriage && StartsBlank(record.Sex())) MissingSexDialogue(state);
 
-  person.SelfNumber = state.IndiCounter;
-  WriteGedLine(state, {"0 @I", common::NumberText(person.SelfNumber), "@ INDI"});
+  WriteGedLine(state, {"0 @I", person.SelfText, "@ INDI"});
   WriteName(state, record.PersonName());
   AlignEventDate(record);
   NormaliseEventPlace(record, state.PlacesReversed);
