@@ -2,7 +2,6 @@
 // Text helpers both programs share. Texts are byte strings of CP437
 // characters; a blank is code 32 only.
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,17 +25,19 @@ void UpCaseText(std::string_view text, std::string& upper);
 bool ContainsText(std::string_view text, std::string_view part);
 std::string IntToText(std::int64_t value);
 // A number's decimal digits held in place, without a string of their own:
-// for texts written in parts, such as the lines of an output file.
+// for texts written in parts, such as the lines of an output file. Most
+// numbers written are below 10^8, whose digits are made without a
+// division for each pair of them.
 class NumberText {
  public:
-  explicit NumberText(std::int64_t value)
-      : size_(static_cast<std::size_t>(std::to_chars(digits_.data(), digits_.data() + digits_.size(), value).ptr -
-                                       digits_.data())) {}
-  operator std::string_view() const { return {digits_.data(), size_}; }
+  explicit NumberText(std::int64_t value);
+  operator std::string_view() const { return {digits_.data() + first_, size_}; }
 
  private:
-  std::array<char, 24> digits_;
-  std::size_t size_;
+  // A sign and 19 digits at most.
+  std::array<char, 20> digits_;
+  std::uint8_t first_ = 0;
+  std::uint8_t size_ = 0;
 };
 // Blanks before the text up to width characters; a longer text is not cut.
 std::string PadLeft(std::string_view text, std::size_t width);

@@ -1,9 +1,6 @@
 #include "converter/families.h"
 
 #include <algorithm>
-#include <bit>
-#include <charconv>
-#include <cstring>
 #include <string_view>
 
 #include "common/text.h"
@@ -51,10 +48,10 @@ void WriteRefLine(ConverterState& state, std::string_view ref) {
 // the family in which it is a spouse. Each number is made text once, for
 // all the lines it goes into: the family's by the caller, the relative's
 // here, given back for the family record.
-IdNumberText WriteRelative(ConverterState& state, std::string_view nameText, std::string_view sex,
+common::NumberText WriteRelative(ConverterState& state, std::string_view nameText, std::string_view sex,
                            std::string_view ref, std::string_view familyNumber) {
   ++state.IndiCounter;
-  IdNumberText number(state.IndiCounter);
+  common::NumberText number(state.IndiCounter);
   WriteGedLine(state, {"0 @I", number, "@ INDI"});
   WriteName(state, nameText);
   WriteGedLine(state, {"1 SEX ", sex});
@@ -91,34 +88,6 @@ bool IsSpouseWord(std::string_view text) {
 }
 
 }  // namespace
-
-IdNumberText::IdNumberText(std::int64_t number) {
-  if constexpr (std::endian::native == std::endian::little) {
-    if (number >= 0 && number < 100'000'000) {
-      // Eight digits, the first in the lowest byte, are split out of the
-      // number in parallel: into two halves of four digits in 32-bit lanes,
-      // each half into two pairs in 16-bit lanes, each pair into two digits
-      // in bytes. Each step's quotient is a multiply and a shift, exact for
-      // the values a lane can hold (below 10000, then below 100).
-      auto value = static_cast<std::uint64_t>(number);
-      std::uint64_t high = value / 10'000;
-      std::uint64_t halves = high | ((value - high * 10'000) << 32);
-      std::uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000'007F'0000'007Fu;
-      std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
-      std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F'000F'000F'000Fu;
-      std::uint64_t digits = tens | ((pairs - tens * 10) << 8);
-      // The leading zeros are the low zero bytes; a zero keeps its last one.
-      int leading = digits == 0 ? 7 : std::countr_zero(digits) / 8;
-      digits += 0x3030'3030'3030'3030u;
-      std::memcpy(digits_.data(), &digits, sizeof digits);
-      first_ = static_cast<std::uint8_t>(leading);
-      size_ = static_cast<std::uint8_t>(8 - leading);
-      return;
-    }
-  }
-  const char* end = std::to_chars(digits_.data(), digits_.data() + digits_.size(), number).ptr;
-  size_ = static_cast<std::uint8_t>(end - digits_.data());
-}
 
 RelationCodes ScanRelations(const DatRecord& record) {
   std::string_view relations = record.Relations();
@@ -198,7 +167,7 @@ void WriteFamilies(ConverterState& state, const IndividualFacts& person) {
     return;
   }
   // The parents' family is written right after the spouse family.
-  IdNumberText parentsFamily(state.FamCounter + (codes.HasSpouse ? 1 : 0));
+  common::NumberText parentsFamily(state.FamCounter + (codes.HasSpouse ? 1 : 0));
   WriteGedLine(state, {"1 FAMC @F", parentsFamily, "@"});
   if (codes.HasSpouse) WriteSpouseFamily(state, person);
   if (codes.HasFather && codes.HasMother) {
@@ -210,11 +179,11 @@ void WriteFamilies(ConverterState& state, const IndividualFacts& person) {
 }
 
 void WriteSpouseFamily(ConverterState& state, const IndividualFacts& person) {
-  IdNumberText family(state.FamCounter);
+  common::NumberText family(state.FamCounter);
   WriteGedLine(state, {"1 FAMS @F", family, "@"});
   WriteFamLine(state, {"0 @F", family, "@ FAM"});
   char sex = UpperSex(state);
-  IdNumberText spouse = WriteRelative(state, SpouseNameText(state.Record, person.Relatives), sex == 'M' ? "F" : "M",
+  common::NumberText spouse = WriteRelative(state, SpouseNameText(state.Record, person.Relatives), sex == 'M' ? "F" : "M",
                                       state.Record.RelRef1(), family);
   if (sex == 'M') {
     WriteFamLine(state, {"1 HUSB @I", person.SelfText, "@"});
@@ -232,9 +201,9 @@ void WriteParentsFamily(ConverterState& state, const IndividualFacts& person, st
   bool fatherFirst = codes.FatherPos < codes.MotherPos || codes.MotherPos == 0;
   Parent first = fatherFirst ? Parent::kFather : Parent::kMother;
   Parent second = fatherFirst ? Parent::kMother : Parent::kFather;
-  IdNumberText firstNumber = WriteRelative(state, ParentNameText(state.Record, codes, first), ParentSex(first),
+  common::NumberText firstNumber = WriteRelative(state, ParentNameText(state.Record, codes, first), ParentSex(first),
                                            state.Record.RelRef1(), familyNumber);
-  IdNumberText secondNumber = WriteRelative(state, ParentNameText(state.Record, codes, second), ParentSex(second),
+  common::NumberText secondNumber = WriteRelative(state, ParentNameText(state.Record, codes, second), ParentSex(second),
                                             state.Record.RelRef2(), familyNumber);
   WriteFamLine(state, {"0 @F", familyNumber, "@ FAM"});
   WriteFamLine(state, {"1 HUSB @I", fatherFirst ? firstNumber : secondNumber, "@"});
@@ -244,7 +213,7 @@ void WriteParentsFamily(ConverterState& state, const IndividualFacts& person, st
 
 void WriteSingleParent(ConverterState& state, const IndividualFacts& person, Parent parent,
                        std::string_view familyNumber) {
-  IdNumberText number = WriteRelative(state, ParentNameText(state.Record, person.Relatives, parent), ParentSex(parent),
+  common::NumberText number = WriteRelative(state, ParentNameText(state.Record, person.Relatives, parent), ParentSex(parent),
                                       state.Record.RelRef1(), familyNumber);
   WriteFamLine(state, {"0 @F", familyNumber, "@ FAM"});
   WriteFamLine(state, {parent == Parent::kFather ? "1 HUSB @I" : "1 WIFE @I", number, "@"});

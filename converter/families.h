@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/text.h"
 #include "converter/event_fields.h"
 #include "converter/records.h"
 #include "converter/state.h"
@@ -25,27 +26,12 @@ struct RelationCodes {
   bool HasSpouse = false;
 };
 
-// The number of an individual or a family as text, for the lines it goes
-// into: the same digits as common::NumberText's, made without a division
-// for each pair of them. A record writes two to five of these.
-class IdNumberText {
- public:
-  explicit IdNumberText(std::int64_t number);
-  operator std::string_view() const { return {digits_.data() + first_, size_}; }
-
- private:
-  // A sign and 19 digits at most.
-  std::array<char, 20> digits_;
-  std::uint8_t first_ = 0;
-  std::uint8_t size_ = 0;
-};
-
 // The record's own person, as its families need it.
 struct IndividualFacts {
   explicit IndividualFacts(std::int64_t selfNumber) : SelfNumber(selfNumber), SelfText(selfNumber) {}
   std::int64_t SelfNumber;  // the person's individual number
   // Its text, made once for the individual record and each family record.
-  IdNumberText SelfText;
+  common::NumberText SelfText;
   EventKind Event = EventKind::kNoEvent;
   bool IsDivorce = false;
   RelationCodes Relatives;

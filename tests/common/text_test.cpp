@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string>
+
 namespace {
 
 using namespace common;
@@ -81,6 +86,28 @@ TEST(Text, CharStringRepeatsACharacter) {
   EXPECT_EQ(CharString(' ', -3), "");
   EXPECT_EQ(CharString('x', 0), "");
   EXPECT_EQ(CharString('x', 300).size(), 255u);
+}
+
+// The digits made in parallel for numbers below 10^8 and the general
+// conversion for the rest give what std::to_chars gives: every number up to
+// a million, each side of every power of ten, and the ends of the range.
+TEST(Text, NumberTextsAreTheNumbersDecimalDigits) {
+  auto expected = [](std::int64_t number) {
+    char digits[24];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+  };
+  auto check = [&](std::int64_t number) {
+    EXPECT_EQ(std::string(std::string_view(NumberText(number))), expected(number)) << number;
+  };
+  for (std::int64_t number = -1000; number <= 1'000'000; ++number) check(number);
+  std::int64_t power = 1;
+  for (int exponent = 1; exponent <= 18; ++exponent) {
+    power *= 10;
+    for (std::int64_t offset = -2; offset <= 2; ++offset) check(power + offset);
+  }
+  for (std::int64_t number = 1; number < 100'000'000; number += 9'973) check(number);
+  check(std::numeric_limits<std::int64_t>::max());
+  check(std::numeric_limits<std::int64_t>::min());
 }
 
 }  // namespace
