@@ -9,6 +9,7 @@
 #include "converter/ged_file.h"
 #include "platform/ascii_case.h"
 #include "platform/blanks.h"
+#include "platform/short_copy.h"
 
 namespace converter {
 namespace {
@@ -60,36 +61,12 @@ constexpr std::uint64_t BlankBytes(std::uint64_t word) {
 // written in pieces.
 constexpr std::size_t kSurnameInPlace = 45;
 
-// count bytes (from sizeof(Piece) to twice that) as two pieces that may
-// overlap.
-template <typename Piece>
-void CopyEnds(char* out, const char* from, std::size_t count) {
-  Piece head, tail;
-  std::memcpy(&head, from, sizeof head);
-  std::memcpy(&tail, from + count - sizeof tail, sizeof tail);
-  std::memcpy(out, &head, sizeof head);
-  std::memcpy(out + count - sizeof tail, &tail, sizeof tail);
-}
-
 // A surname of at most kSurnameInPlace characters between " /" and "/" in
-// buffer. Two pieces that may overlap copy any surname of up to 16
-// characters, where most end, without a call.
+// buffer.
 [[gnu::always_inline]] inline std::string_view MarkSurname(std::array<char, kSurnameInPlace + 3>& buffer,
                                                            std::string_view surname) {
-  char* out = buffer.data() + 2;
-  const char* from = surname.data();
   std::size_t count = surname.size();
-  if (count >= 8 && count <= 16) {
-    CopyEnds<std::uint64_t>(out, from, count);
-  } else if (count >= 4 && count < 8) {
-    CopyEnds<std::uint32_t>(out, from, count);
-  } else if (count > 0 && count < 4) {
-    out[0] = from[0];
-    out[count / 2] = from[count / 2];
-    out[count - 1] = from[count - 1];
-  } else if (count > 16) {
-    std::memcpy(out, from, count);
-  }
+  platform::CopyShort(buffer.data() + 2, surname);
   buffer[0] = ' ';
   buffer[1] = '/';
   buffer[count + 2] = '/';

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/blanks.h"
+#include "platform/short_copy.h"
 
 namespace platform {
 
@@ -50,9 +51,9 @@ class WriteBuffer {
     if (total > kSize - used_) return AppendTrimmedLineInBlocks(parts, end);
     char* line = data_.get() + used_;
     char* out = line;
-    for (std::string_view part : parts) out = CopyOut(out, part);
+    for (std::string_view part : parts) out = CopyShort(out, part);
     out = line + LengthWithoutTrailingBlanks(std::string_view(line, static_cast<std::size_t>(out - line)));
-    used_ = static_cast<std::size_t>(CopyOut(out, end) - data_.get());
+    used_ = static_cast<std::size_t>(CopyShort(out, end) - data_.get());
   }
   // The same for a line of at most three parts, when it fits the block as
   // it is: false, and nothing written, otherwise. Inlined where a line's
@@ -62,9 +63,9 @@ class WriteBuffer {
     std::size_t total = head.size() + middle.size() + tail.size() + end.size();
     if (total > kSize - used_) return false;
     char* line = data_.get() + used_;
-    char* out = CopyOut(CopyOut(CopyOut(line, head), middle), tail);
+    char* out = CopyShort(CopyShort(CopyShort(line, head), middle), tail);
     out = line + LengthWithoutTrailingBlanks(std::string_view(line, static_cast<std::size_t>(out - line)));
-    used_ = static_cast<std::size_t>(CopyOut(out, end) - data_.get());
+    used_ = static_cast<std::size_t>(CopyShort(out, end) - data_.get());
     return true;
   }
   // CP437 text in UTF-8: each byte 128-255 as its character, the bytes
@@ -79,32 +80,6 @@ class WriteBuffer {
   static constexpr std::size_t kSize = std::size_t{1} << 16;
   void AppendInBlocks(std::string_view bytes);
   void AppendTrimmedLineInBlocks(std::span<const std::string_view> parts, std::string_view end);
-  template <typename Piece>
-  static void CopyEnds(char* out, const char* from, std::size_t count) {
-    Piece head, tail;
-    std::memcpy(&head, from, sizeof head);
-    std::memcpy(&tail, from + count - sizeof tail, sizeof tail);
-    std::memcpy(out, &head, sizeof head);
-    std::memcpy(out + count - sizeof tail, &tail, sizeof tail);
-  }
-  static char* CopyOut(char* out, std::string_view bytes) {
-    const char* from = bytes.data();
-    std::size_t count = bytes.size();
-    // Two pieces that may overlap cover any length from one piece's size
-    // to twice it.
-    if (count >= 8 && count <= 16) {
-      CopyEnds<std::uint64_t>(out, from, count);
-    } else if (count >= 4 && count < 8) {
-      CopyEnds<std::uint32_t>(out, from, count);
-    } else if (count > 0 && count < 4) {
-      out[0] = from[0];
-      out[count / 2] = from[count / 2];
-      out[count - 1] = from[count - 1];
-    } else if (count > 16) {
-      std::memcpy(out, from, count);
-    }
-    return out + count;
-  }
 
   int fd_ = -1;
   int errorCode_ = 0;
