@@ -30,19 +30,25 @@ inline DocKeyEntry KeyEntry(const char* key, std::int64_t number) {
 // The index is a hash table with open addressing; an empty slot has
 // number -1. Its size is a power of two that the records fill to three
 // quarters at most, where linear probing still stays short.
-std::size_t HomeSlot(const DocKeyIndex& index, const DocKeyEntry& key) {
+std::uint64_t KeyHash(const DocKeyEntry& key) {
   std::uint64_t hash = key.High * 0x9E3779B97F4A7C15u ^ (key.Low + 0x632BE59BD9B4E019u) * 0xC2B2AE3D27D4EB4Fu;
-  return static_cast<std::size_t>(hash ^ hash >> 29) & (index.size() - 1);
+  return hash ^ hash >> 29;
 }
 
-std::size_t SlotOf(const DocKeyIndex& index, const DocKeyEntry& key) {
+std::size_t HomeSlot(const DocKeyIndex& index, std::uint64_t hash) {
+  return static_cast<std::size_t>(hash) & (index.size() - 1);
+}
+
+std::size_t SlotOf(const DocKeyIndex& index, const DocKeyEntry& key, std::uint64_t hash) {
   std::size_t mask = index.size() - 1;
-  std::size_t slot = HomeSlot(index, key);
+  std::size_t slot = HomeSlot(index, hash);
   while (index[slot].Number >= 0 && (index[slot].High != key.High || index[slot].Low != key.Low)) {
     slot = (slot + 1) & mask;
   }
   return slot;
 }
+
+std::size_t SlotOf(const DocKeyIndex& index, const DocKeyEntry& key) { return SlotOf(index, key, KeyHash(key)); }
 
 // Keys in a record file's order fall on slots all over the index, each a
 // miss in the processor's caches: the slot of a key this many records on
@@ -50,12 +56,12 @@ std::size_t SlotOf(const DocKeyIndex& index, const DocKeyEntry& key) {
 constexpr std::int64_t kAskAhead = 16;
 
 void AskForSlot(const DocKeyIndex& index, const char* key) {
-  platform::Prefetch(&index[HomeSlot(index, KeyEntry(key, -1))]);
+  platform::Prefetch(&index[HomeSlot(index, KeyHash(KeyEntry(key, -1)))]);
 }
 
 // Records go in in file order, so a key keeps its first record.
-void AddToIndex(DocKeyIndex& index, const DocKeyEntry& entry) {
-  DocKeyEntry& slot = index[SlotOf(index, entry)];
+void AddToIndex(DocKeyIndex& index, const DocKeyEntry& entry, std::uint64_t hash) {
+  DocKeyEntry& slot = index[SlotOf(index, entry, hash)];
   if (slot.Number < 0) slot = entry;
 }
 
@@ -74,6 +80,9 @@ void BuildDocIndex(ConverterState& state) {
   state.DocAhead = DocWindow{};
   state.DocLookedUpAhead.reset();
   std::vector<char> chunk;
+  // The keys' hashes of a chunk are taken first, so that the slots of keys
+  // well ahead can be asked for.
+  std::vector<std::uint64_t> hashes(static_cast<std::size_t>(std::min(kChunkRecords, count)));
   // The cache is not cleared first: the file's records fill it whole.
   if (cached) {
     state.DocCache.resize(static_cast<std::size_t>(count) * kDocRecordSize);
@@ -86,9 +95,14 @@ void BuildDocIndex(ConverterState& state) {
     std::int64_t records = std::min(kChunkRecords, count - first);
     char* bytes = cached ? state.DocCache.data() + static_cast<std::size_t>(first) * kDocRecordSize : chunk.data();
     file.ReadRecords(first, records, bytes);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(records); ++i) {
+      hashes[i] = KeyHash(KeyEntry(bytes + At(static_cast<std::int64_t>(i), kDocRecordSize), -1));
+    }
     for (std::int64_t i = 0; i < records; ++i) {
-      if (i + kAskAhead < records) AskForSlot(state.DocIndex, bytes + At(i + kAskAhead, kDocRecordSize));
-      AddToIndex(state.DocIndex, KeyEntry(bytes + At(i, kDocRecordSize), first + i));
+      if (i + kAskAhead < records) {
+        platform::Prefetch(&state.DocIndex[HomeSlot(state.DocIndex, hashes[static_cast<std::size_t>(i + kAskAhead)])]);
+      }
+      AddToIndex(state.DocIndex, KeyEntry(bytes + At(i, kDocRecordSize), first + i), hashes[static_cast<std::size_t>(i)]);
     }
   }
 }
