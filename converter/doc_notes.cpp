@@ -79,6 +79,7 @@ void BuildDocIndex(ConverterState& state) {
   state.DocIndex.assign(slots, DocKeyEntry{0, 0, -1});
   state.DocAhead = DocWindow{};
   state.DocLookedUpAhead.reset();
+  state.DocAskedAhead.reset();
   std::vector<char> chunk;
   // The keys' hashes of a chunk are taken first, so that the slots of keys
   // well ahead can be asked for.
@@ -228,15 +229,23 @@ bool CopyFromWindow(ConverterState& state, std::int64_t record, std::int64_t num
 // the processor's caches twice, in the index and in the notes: the slot of
 // the record after next and the notes of the next one are asked for while
 // this record is converted. The next one's notes record is kept for its
-// own lookup.
+// own lookup. The next record's key is the one taken at the last lookup,
+// for the record after next then, when there was one: were it not the next
+// record's, what it finds would serve no lookup, as each compares its own
+// key.
 void AskAhead(ConverterState& state) {
   constexpr std::size_t kKeyOffset = DatRecord::kFields[DatRecord::kRecordKey].Offset;
-  if (const char* afterNext = state.DatFile.AlreadyRead(1)) {
-    AskForSlot(state.DocIndex, afterNext + kKeyOffset);
+  std::optional<DocKeyEntry> next = state.DocAskedAhead;
+  if (!next) {
+    if (const char* bytes = state.DatFile.AlreadyRead(0)) next = KeyEntry(bytes + kKeyOffset, -1);
   }
-  const char* next = state.DatFile.AlreadyRead(0);
-  if (next == nullptr) return;
-  DocKeyEntry& ahead = state.DocLookedUpAhead.emplace(KeyEntry(next + kKeyOffset, -1));
+  state.DocAskedAhead.reset();
+  if (const char* afterNext = state.DatFile.AlreadyRead(1)) {
+    const DocKeyEntry& later = state.DocAskedAhead.emplace(KeyEntry(afterNext + kKeyOffset, -1));
+    platform::Prefetch(&state.DocIndex[HomeSlot(state.DocIndex, KeyHash(later))]);
+  }
+  if (!next) return;
+  DocKeyEntry& ahead = state.DocLookedUpAhead.emplace(*next);
   ahead.Number = NoteNumberOf(state, ahead);
   if (state.DocCache.empty() || ahead.Number < 0) return;
   const char* note = state.DocCache.data() + At(ahead.Number, kDocRecordSize);
