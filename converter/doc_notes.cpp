@@ -1,7 +1,9 @@
 #include "converter/doc_notes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "common/text.h"
 #include "platform/byte_order.h"
@@ -17,6 +19,26 @@ constexpr std::int64_t kChunkRecords = 4096;
 constexpr std::size_t kWindowReadBytes = std::size_t{1} << 20;
 
 std::size_t At(std::int64_t record, std::size_t recordSize) { return static_cast<std::size_t>(record) * recordSize; }
+
+// Room for large reads of a file, placed for each read at the same offset
+// within a page as the file's bytes it reads. The kernel copies a read's
+// bytes up to five times slower to a destination that lies a few bytes
+// ahead of its source within a page, as the 16 bytes by which the heap's
+// large blocks start after a page's start put it for reads from a page's
+// start.
+class ReadRoom {
+ public:
+  explicit ReadRoom(std::size_t bytes) : room_(bytes + kPage) {}
+  // Room for the bytes from offset on.
+  char* For(std::size_t offset) {
+    std::uintptr_t start = reinterpret_cast<std::uintptr_t>(room_.data());
+    return room_.data() + ((offset - start) & (kPage - 1));
+  }
+
+ private:
+  static constexpr std::size_t kPage = 4096;
+  std::vector<char> room_;
+};
 
 // A key's 15 bytes as two numbers. Keys are read in their records, where a
 // 16th byte follows them: the second word is loaded whole and that byte
@@ -80,7 +102,7 @@ void BuildDocIndex(ConverterState& state) {
   state.DocAhead = DocWindow{};
   state.DocLookedUpAhead.reset();
   state.DocAskedAhead.reset();
-  std::vector<char> chunk;
+  std::optional<ReadRoom> chunk;
   // The keys' hashes of a chunk are taken first, so that the slots of keys
   // well ahead can be asked for.
   std::vector<std::uint64_t> hashes(static_cast<std::size_t>(std::min(kChunkRecords, count)));
@@ -90,11 +112,11 @@ void BuildDocIndex(ConverterState& state) {
   } else {
     state.DocCache.clear();
     state.DocCache.shrink_to_fit();
-    chunk.resize(kChunkRecords * kDocRecordSize);
+    chunk.emplace(At(kChunkRecords, kDocRecordSize));
   }
   for (std::int64_t first = 0; first < count; first += kChunkRecords) {
     std::int64_t records = std::min(kChunkRecords, count - first);
-    char* bytes = cached ? state.DocCache.data() + static_cast<std::size_t>(first) * kDocRecordSize : chunk.data();
+    char* bytes = cached ? state.DocCache.data() + At(first, kDocRecordSize) : chunk->For(At(first, kDocRecordSize));
     file.ReadRecords(first, records, bytes);
     for (std::size_t i = 0; i < static_cast<std::size_t>(records); ++i) {
       hashes[i] = KeyHash(KeyEntry(bytes + At(static_cast<std::int64_t>(i), kDocRecordSize), -1));
@@ -130,13 +152,14 @@ std::int64_t NoteNumberOfRecord(const ConverterState& state) {
 std::vector<std::int64_t> PlannedNotes(ConverterState& state, std::int64_t first, std::int64_t count) {
   constexpr std::size_t kKeyOffset = DatRecord::kFields[DatRecord::kRecordKey].Offset;
   std::vector<std::int64_t> planned(static_cast<std::size_t>(count), -1);
-  std::vector<char> chunk(At(kChunkRecords, kDatRecordSize));
+  ReadRoom room(At(kChunkRecords, kDatRecordSize));
   for (std::int64_t done = 0; done < count;) {
     std::int64_t wanted = std::min(kChunkRecords, count - done);
-    std::int64_t got = state.DatFile.PeekRecords(first + done, wanted, chunk.data());
+    char* chunk = room.For(At(first + done, kDatRecordSize));
+    std::int64_t got = state.DatFile.PeekRecords(first + done, wanted, chunk);
     for (std::int64_t i = 0; i < got; ++i) {
-      if (i + kAskAhead < got) AskForSlot(state.DocIndex, chunk.data() + At(i + kAskAhead, kDatRecordSize) + kKeyOffset);
-      const char* key = chunk.data() + At(i, kDatRecordSize) + kKeyOffset;
+      if (i + kAskAhead < got) AskForSlot(state.DocIndex, chunk + At(i + kAskAhead, kDatRecordSize) + kKeyOffset);
+      const char* key = chunk + At(i, kDatRecordSize) + kKeyOffset;
       planned[static_cast<std::size_t>(done + i)] = NoteNumberOf(state, key);
     }
     if (got < wanted) break;
@@ -181,12 +204,13 @@ void ReadPlannedNotes(ConverterState& state, const std::vector<std::int64_t>& pl
   if (lists.Low < 0) return;
   DocWindow& window = state.DocAhead;
   constexpr std::int64_t kPerRead = static_cast<std::int64_t>(kWindowReadBytes / kDocRecordSize);
-  std::vector<char> block(At(kPerRead, kDocRecordSize));
+  ReadRoom room(At(kPerRead, kDocRecordSize));
   for (std::int64_t number = lists.Low; number <= lists.High;) {
     std::int64_t wanted = std::min(kPerRead, lists.High + 1 - number);
-    std::int64_t got = state.DocFile.PeekRecords(number, wanted, block.data());
+    char* block = room.For(At(number, kDocRecordSize));
+    std::int64_t got = state.DocFile.PeekRecords(number, wanted, block);
     for (std::int64_t i = 0; i < got; ++i) {
-      const char* note = block.data() + At(i, kDocRecordSize);
+      const char* note = block + At(i, kDocRecordSize);
       std::int64_t slot = lists.FirstSlot[static_cast<std::size_t>(number + i - lists.Low)];
       for (; slot >= 0; slot = lists.NextSlot[static_cast<std::size_t>(slot)]) {
         std::copy_n(note, kDocRecordSize, window.Notes.data() + At(slot, kDocRecordSize));
