@@ -1,7 +1,9 @@
 #include "converter/doc_notes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "common/text.h"
 #include "platform/byte_order.h"
@@ -18,6 +20,26 @@ constexpr std::size_t kWindowReadBytes = std::size_t{1} << 20;
 
 std::size_t At(std::int64_t record, std::size_t recordSize) { return static_cast<std::size_t>(record) * recordSize; }
 
+// Room for large reads of a file, placed for each read at the same offset
+// within a page as the file's bytes it reads. The kernel copies a read's
+// bytes up to five times slower to a destination that lies a few bytes
+// ahead of its source within a page, as the 16 bytes by which the heap's
+// large blocks start after a page's start put it for reads from a page's
+// start.
+class ReadRoom {
+ public:
+  explicit ReadRoom(std::size_t bytes) : room_(bytes + kPage) {}
+  // Room for the bytes from offset on.
+  char* For(std::size_t offset) {
+    std::uintptr_t start = reinterpret_cast<std::uintptr_t>(room_.data());
+    return room_.data() + ((offset - start) & (kPage - 1));
+  }
+
+ private:
+  static constexpr std::size_t kPage = 4096;
+  std::vector<char> room_;
+};
+
 // A key's 15 bytes as two numbers. Keys are read in their records, where a
 // 16th byte follows them: the second word is loaded whole and that byte
 // taken off. Inline: a call would cost more than the two loads, and the
@@ -30,19 +52,25 @@ inline DocKeyEntry KeyEntry(const char* key, std::int64_t number) {
 // The index is a hash table with open addressing; an empty slot has
 // number -1. Its size is a power of two that the records fill to three
 // quarters at most, where linear probing still stays short.
-std::size_t HomeSlot(const DocKeyIndex& index, const DocKeyEntry& key) {
+std::uint64_t KeyHash(const DocKeyEntry& key) {
   std::uint64_t hash = key.High * 0x9E3779B97F4A7C15u ^ (key.Low + 0x632BE59BD9B4E019u) * 0xC2B2AE3D27D4EB4Fu;
-  return static_cast<std::size_t>(hash ^ hash >> 29) & (index.size() - 1);
+  return hash ^ hash >> 29;
 }
 
-std::size_t SlotOf(const DocKeyIndex& index, const DocKeyEntry& key) {
+std::size_t HomeSlot(const DocKeyIndex& index, std::uint64_t hash) {
+  return static_cast<std::size_t>(hash) & (index.size() - 1);
+}
+
+std::size_t SlotOf(const DocKeyIndex& index, const DocKeyEntry& key, std::uint64_t hash) {
   std::size_t mask = index.size() - 1;
-  std::size_t slot = HomeSlot(index, key);
+  std::size_t slot = HomeSlot(index, hash);
   while (index[slot].Number >= 0 && (index[slot].High != key.High || index[slot].Low != key.Low)) {
     slot = (slot + 1) & mask;
   }
   return slot;
 }
+
+std::size_t SlotOf(const DocKeyIndex& index, const DocKeyEntry& key) { return SlotOf(index, key, KeyHash(key)); }
 
 // Keys in a record file's order fall on slots all over the index, each a
 // miss in the processor's caches: the slot of a key this many records on
@@ -50,12 +78,12 @@ std::size_t SlotOf(const DocKeyIndex& index, const DocKeyEntry& key) {
 constexpr std::int64_t kAskAhead = 16;
 
 void AskForSlot(const DocKeyIndex& index, const char* key) {
-  platform::Prefetch(&index[HomeSlot(index, KeyEntry(key, -1))]);
+  platform::Prefetch(&index[HomeSlot(index, KeyHash(KeyEntry(key, -1)))]);
 }
 
 // Records go in in file order, so a key keeps its first record.
-void AddToIndex(DocKeyIndex& index, const DocKeyEntry& entry) {
-  DocKeyEntry& slot = index[SlotOf(index, entry)];
+void AddToIndex(DocKeyIndex& index, const DocKeyEntry& entry, std::uint64_t hash) {
+  DocKeyEntry& slot = index[SlotOf(index, entry, hash)];
   if (slot.Number < 0) slot = entry;
 }
 
@@ -73,22 +101,31 @@ void BuildDocIndex(ConverterState& state) {
   state.DocIndex.assign(slots, DocKeyEntry{0, 0, -1});
   state.DocAhead = DocWindow{};
   state.DocLookedUpAhead.reset();
-  std::vector<char> chunk;
+  state.DocAskedAhead.reset();
+  std::optional<ReadRoom> chunk;
+  // The keys' hashes of a chunk are taken first, so that the slots of keys
+  // well ahead can be asked for.
+  std::vector<std::uint64_t> hashes(static_cast<std::size_t>(std::min(kChunkRecords, count)));
   // The cache is not cleared first: the file's records fill it whole.
   if (cached) {
     state.DocCache.resize(static_cast<std::size_t>(count) * kDocRecordSize);
   } else {
     state.DocCache.clear();
     state.DocCache.shrink_to_fit();
-    chunk.resize(kChunkRecords * kDocRecordSize);
+    chunk.emplace(At(kChunkRecords, kDocRecordSize));
   }
   for (std::int64_t first = 0; first < count; first += kChunkRecords) {
     std::int64_t records = std::min(kChunkRecords, count - first);
-    char* bytes = cached ? state.DocCache.data() + static_cast<std::size_t>(first) * kDocRecordSize : chunk.data();
+    char* bytes = cached ? state.DocCache.data() + At(first, kDocRecordSize) : chunk->For(At(first, kDocRecordSize));
     file.ReadRecords(first, records, bytes);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(records); ++i) {
+      hashes[i] = KeyHash(KeyEntry(bytes + At(static_cast<std::int64_t>(i), kDocRecordSize), -1));
+    }
     for (std::int64_t i = 0; i < records; ++i) {
-      if (i + kAskAhead < records) AskForSlot(state.DocIndex, bytes + At(i + kAskAhead, kDocRecordSize));
-      AddToIndex(state.DocIndex, KeyEntry(bytes + At(i, kDocRecordSize), first + i));
+      if (i + kAskAhead < records) {
+        platform::Prefetch(&state.DocIndex[HomeSlot(state.DocIndex, hashes[static_cast<std::size_t>(i + kAskAhead)])]);
+      }
+      AddToIndex(state.DocIndex, KeyEntry(bytes + At(i, kDocRecordSize), first + i), hashes[static_cast<std::size_t>(i)]);
     }
   }
 }
@@ -115,13 +152,14 @@ std::int64_t NoteNumberOfRecord(const ConverterState& state) {
 std::vector<std::int64_t> PlannedNotes(ConverterState& state, std::int64_t first, std::int64_t count) {
   constexpr std::size_t kKeyOffset = DatRecord::kFields[DatRecord::kRecordKey].Offset;
   std::vector<std::int64_t> planned(static_cast<std::size_t>(count), -1);
-  std::vector<char> chunk(At(kChunkRecords, kDatRecordSize));
+  ReadRoom room(At(kChunkRecords, kDatRecordSize));
   for (std::int64_t done = 0; done < count;) {
     std::int64_t wanted = std::min(kChunkRecords, count - done);
-    std::int64_t got = state.DatFile.PeekRecords(first + done, wanted, chunk.data());
+    char* chunk = room.For(At(first + done, kDatRecordSize));
+    std::int64_t got = state.DatFile.PeekRecords(first + done, wanted, chunk);
     for (std::int64_t i = 0; i < got; ++i) {
-      if (i + kAskAhead < got) AskForSlot(state.DocIndex, chunk.data() + At(i + kAskAhead, kDatRecordSize) + kKeyOffset);
-      const char* key = chunk.data() + At(i, kDatRecordSize) + kKeyOffset;
+      if (i + kAskAhead < got) AskForSlot(state.DocIndex, chunk + At(i + kAskAhead, kDatRecordSize) + kKeyOffset);
+      const char* key = chunk + At(i, kDatRecordSize) + kKeyOffset;
       planned[static_cast<std::size_t>(done + i)] = NoteNumberOf(state, key);
     }
     if (got < wanted) break;
@@ -166,12 +204,13 @@ void ReadPlannedNotes(ConverterState& state, const std::vector<std::int64_t>& pl
   if (lists.Low < 0) return;
   DocWindow& window = state.DocAhead;
   constexpr std::int64_t kPerRead = static_cast<std::int64_t>(kWindowReadBytes / kDocRecordSize);
-  std::vector<char> block(At(kPerRead, kDocRecordSize));
+  ReadRoom room(At(kPerRead, kDocRecordSize));
   for (std::int64_t number = lists.Low; number <= lists.High;) {
     std::int64_t wanted = std::min(kPerRead, lists.High + 1 - number);
-    std::int64_t got = state.DocFile.PeekRecords(number, wanted, block.data());
+    char* block = room.For(At(number, kDocRecordSize));
+    std::int64_t got = state.DocFile.PeekRecords(number, wanted, block);
     for (std::int64_t i = 0; i < got; ++i) {
-      const char* note = block.data() + At(i, kDocRecordSize);
+      const char* note = block + At(i, kDocRecordSize);
       std::int64_t slot = lists.FirstSlot[static_cast<std::size_t>(number + i - lists.Low)];
       for (; slot >= 0; slot = lists.NextSlot[static_cast<std::size_t>(slot)]) {
         std::copy_n(note, kDocRecordSize, window.Notes.data() + At(slot, kDocRecordSize));
@@ -214,15 +253,23 @@ bool CopyFromWindow(ConverterState& state, std::int64_t record, std::int64_t num
 // the processor's caches twice, in the index and in the notes: the slot of
 // the record after next and the notes of the next one are asked for while
 // this record is converted. The next one's notes record is kept for its
-// own lookup.
+// own lookup. The next record's key is the one taken at the last lookup,
+// for the record after next then, when there was one: were it not the next
+// record's, what it finds would serve no lookup, as each compares its own
+// key.
 void AskAhead(ConverterState& state) {
   constexpr std::size_t kKeyOffset = DatRecord::kFields[DatRecord::kRecordKey].Offset;
-  if (const char* afterNext = state.DatFile.AlreadyRead(1)) {
-    AskForSlot(state.DocIndex, afterNext + kKeyOffset);
+  std::optional<DocKeyEntry> next = state.DocAskedAhead;
+  if (!next) {
+    if (const char* bytes = state.DatFile.AlreadyRead(0)) next = KeyEntry(bytes + kKeyOffset, -1);
   }
-  const char* next = state.DatFile.AlreadyRead(0);
-  if (next == nullptr) return;
-  DocKeyEntry& ahead = state.DocLookedUpAhead.emplace(KeyEntry(next + kKeyOffset, -1));
+  state.DocAskedAhead.reset();
+  if (const char* afterNext = state.DatFile.AlreadyRead(1)) {
+    const DocKeyEntry& later = state.DocAskedAhead.emplace(KeyEntry(afterNext + kKeyOffset, -1));
+    platform::Prefetch(&state.DocIndex[HomeSlot(state.DocIndex, KeyHash(later))]);
+  }
+  if (!next) return;
+  DocKeyEntry& ahead = state.DocLookedUpAhead.emplace(*next);
   ahead.Number = NoteNumberOf(state, ahead);
   if (state.DocCache.empty() || ahead.Number < 0) return;
   const char* note = state.DocCache.data() + At(ahead.Number, kDocRecordSize);

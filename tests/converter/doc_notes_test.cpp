@@ -276,4 +276,47 @@ TEST(DocNotesLookAhead, ServesOnlyTheKeyItWasMadeFor) {
   }
 }
 
+// The look-ahead remembers the key of the record after next. Records read
+// past without a lookup, or a data file read again from its start, leave
+// it behind the file: every lookup still finds its own record's notes.
+TEST(DocNotesLookAhead, RecordsReadWithoutALookupAreNotServedAnotherKeysNotes) {
+  TempDir dir;
+  const std::vector<std::string> keys = {"A", "B", "C", "D", "E", "F", "G"};
+  std::vector<tools::DatFields> records(keys.size());
+  std::string notes;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    records[i].RecordKey = keys[i];
+    notes = tools::DocBytes(keys[i], keys[i] + " note") + notes;
+  }
+  dir.Write("n.dat", tools::DatFile(std::to_string(keys.size()), records));
+  dir.Write("n.doc", notes);
+
+  for (std::size_t limit : {std::size_t{16} << 20, std::size_t{0}}) {
+    SCOPED_TRACE("cache limit " + std::to_string(limit));
+    platform::Console console;
+    ConverterState state(console);
+    state.DocName = dir.File("n.doc");
+    state.DocWanted = true;
+    state.DocCacheLimit = limit;
+    state.DatFile.Open(dir.File("n.dat"));
+    state.DatFile.ReadNext(state.Record.Bytes.data());  // the header
+    // Reads skip records, then the next is looked up as record number.
+    auto lookUpAfter = [&](int skip, std::int64_t number) {
+      for (int i = 0; i <= skip; ++i) state.DatFile.ReadNext(state.Record.Bytes.data());
+      state.RecordsRead = number - 1;
+      converter::FindDocNotes(state);
+      return state.DocFound ? std::string(state.NoteText[0]) : "none";
+    };
+    EXPECT_EQ(lookUpAfter(0, 1), "A note");
+    EXPECT_EQ(lookUpAfter(1, 3), "C note");  // B was looked up ahead, C asked for
+    EXPECT_EQ(lookUpAfter(0, 4), "D note");  // C was looked up ahead, E asked for
+    EXPECT_EQ(lookUpAfter(0, 5), "E note");
+    EXPECT_EQ(lookUpAfter(0, 6), "F note");
+    state.DatFile.Rewind();
+    EXPECT_EQ(lookUpAfter(2, 2), "B note");  // past the header and A
+    EXPECT_EQ(lookUpAfter(0, 3), "C note");
+    EXPECT_EQ(lookUpAfter(3, 7), "G note");
+  }
+}
+
 }  // namespace
