@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "platform/byte_order.h"
 #include "platform/prefetch.h"
+#include "platform/read_room.h"
 
 namespace converter {
 namespace {
@@ -19,26 +20,6 @@ constexpr std::int64_t kChunkRecords = 4096;
 constexpr std::size_t kWindowReadBytes = std::size_t{1} << 20;
 
 std::size_t At(std::int64_t record, std::size_t recordSize) { return static_cast<std::size_t>(record) * recordSize; }
-
-// Room for large reads of a file, placed for each read at the same offset
-// within a page as the file's bytes it reads. The kernel copies a read's
-// bytes up to five times slower to a destination that lies a few bytes
-// ahead of its source within a page, as the 16 bytes by which the heap's
-// large blocks start after a page's start put it for reads from a page's
-// start.
-class ReadRoom {
- public:
-  explicit ReadRoom(std::size_t bytes) : room_(bytes + kPage) {}
-  // Room for the bytes from offset on.
-  char* For(std::size_t offset) {
-    std::uintptr_t start = reinterpret_cast<std::uintptr_t>(room_.data());
-    return room_.data() + ((offset - start) & (kPage - 1));
-  }
-
- private:
-  static constexpr std::size_t kPage = 4096;
-  std::vector<char> room_;
-};
 
 // A key's 15 bytes as two numbers. Keys are read in their records, where a
 // 16th byte follows them: the second word is loaded whole and that byte
@@ -102,7 +83,7 @@ void BuildDocIndex(ConverterState& state) {
   state.DocAhead = DocWindow{};
   state.DocLookedUpAhead.reset();
   state.DocAskedAhead.reset();
-  std::optional<ReadRoom> chunk;
+  std::optional<platform::ReadRoom> chunk;
   // The keys' hashes of a chunk are taken first, so that the slots of keys
   // well ahead can be asked for.
   std::vector<std::uint64_t> hashes(static_cast<std::size_t>(std::min(kChunkRecords, count)));
@@ -152,7 +133,7 @@ std::int64_t NoteNumberOfRecord(const ConverterState& state) {
 std::vector<std::int64_t> PlannedNotes(ConverterState& state, std::int64_t first, std::int64_t count) {
   constexpr std::size_t kKeyOffset = DatRecord::kFields[DatRecord::kRecordKey].Offset;
   std::vector<std::int64_t> planned(static_cast<std::size_t>(count), -1);
-  ReadRoom room(At(kChunkRecords, kDatRecordSize));
+  platform::ReadRoom room(At(kChunkRecords, kDatRecordSize));
   for (std::int64_t done = 0; done < count;) {
     std::int64_t wanted = std::min(kChunkRecords, count - done);
     char* chunk = room.For(At(first + done, kDatRecordSize));
@@ -204,7 +185,7 @@ void ReadPlannedNotes(ConverterState& state, const std::vector<std::int64_t>& pl
   if (lists.Low < 0) return;
   DocWindow& window = state.DocAhead;
   constexpr std::int64_t kPerRead = static_cast<std::int64_t>(kWindowReadBytes / kDocRecordSize);
-  ReadRoom room(At(kPerRead, kDocRecordSize));
+  platform::ReadRoom room(At(kPerRead, kDocRecordSize));
   for (std::int64_t number = lists.Low; number <= lists.High;) {
     std::int64_t wanted = std::min(kPerRead, lists.High + 1 - number);
     char* block = room.For(At(number, kDocRecordSize));

@@ -46,7 +46,7 @@ std::string_view RecordFile::RecordFromFile(std::int64_t number) {
   if (!file_.IsOpen() || number < 0 || number >= count_) throw RunError(kReadError, "read of " + name_);
   if (number < blockFirst_ || number >= blockFirst_ + blockCount_) Fill(number, number == next_);
   next_ = number + 1;
-  return std::string_view(block_.data() + static_cast<std::size_t>(number - blockFirst_) * recordSize_, recordSize_);
+  return std::string_view(block_ + static_cast<std::size_t>(number - blockFirst_) * recordSize_, recordSize_);
 }
 
 void RecordFile::ReadRecords(std::int64_t first, std::int64_t count, char* buffer) {
@@ -76,7 +76,7 @@ const char* RecordFile::AlreadyRead(std::int64_t ahead) const {
   if (ahead < 0 || number >= count_) return nullptr;
   if (number < wholeCount_) return whole_.data() + static_cast<std::size_t>(number) * recordSize_;
   if (number < blockFirst_ || number >= blockFirst_ + blockCount_) return nullptr;
-  return block_.data() + static_cast<std::size_t>(number - blockFirst_) * recordSize_;
+  return block_ + static_cast<std::size_t>(number - blockFirst_) * recordSize_;
 }
 
 std::size_t RecordFile::ReadBytes(std::int64_t first, char* buffer, std::size_t bytes) {
@@ -100,8 +100,10 @@ void RecordFile::Fill(std::int64_t number, bool sequential) {
   std::int64_t perBlock =
       sequential ? std::max<std::int64_t>(1, static_cast<std::int64_t>(kReadBlockSize / recordSize_)) : 1;
   std::size_t bytes = static_cast<std::size_t>(std::min(perBlock, count_ - number)) * recordSize_;
-  block_.resize(bytes);
-  std::size_t got = ReadBytes(number, block_.data(), bytes);
+  blockRoom_.Reserve(bytes);
+  char* block = blockRoom_.For(static_cast<std::size_t>(number) * recordSize_);
+  block_ = block;
+  std::size_t got = ReadBytes(number, block, bytes);
   blockFirst_ = number;
   blockCount_ = static_cast<std::int64_t>(got / recordSize_);
   // The file shrank since it was opened.

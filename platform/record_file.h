@@ -10,6 +10,7 @@
 #include "platform/dos_names.h"
 #include "platform/file_descriptor.h"
 #include "platform/large_memory.h"
+#include "platform/read_room.h"
 
 namespace platform {
 
@@ -81,7 +82,8 @@ class RecordFile {
   std::int64_t next_ = 0;
   // Records read forward come in blocks: block_ holds the records from
   // blockFirst_.
-  std::vector<char> block_;
+  ReadRoom blockRoom_;
+  const char* block_ = nullptr;
   std::int64_t blockFirst_ = 0;
   std::int64_t blockCount_ = 0;
   // The records from 0 on, when the whole file is kept in memory.
