@@ -230,6 +230,16 @@ TEST_F(DocNotes, NoLookupWithoutANotesFile) {
   EXPECT_EQ(state_.NoteText[0], "");
 }
 
+// The notes of doc looked up for the records of n.dat in dir, whose header
+// is read.
+void ReadyForLookups(ConverterState& state, const TempDir& dir, const std::string& doc, std::size_t cacheLimit) {
+  state.DocName = dir.File(doc);
+  state.DocWanted = true;
+  state.DocCacheLimit = cacheLimit;
+  state.DatFile.Open(dir.File("n.dat"));
+  state.DatFile.ReadNext(state.Record.Bytes.data());
+}
+
 // A lookup looks up the data file's next record ahead, for that record's
 // own lookup. What it found serves only the key it was made for: a record
 // changed after it was read is looked up by its own key, and notes read
@@ -253,11 +263,7 @@ TEST(DocNotesLookAhead, ServesOnlyTheKeyItWasMadeFor) {
     SCOPED_TRACE("cache limit " + std::to_string(limit));
     platform::Console console;
     ConverterState state(console);
-    state.DocName = dir.File("one.doc");
-    state.DocWanted = true;
-    state.DocCacheLimit = limit;
-    state.DatFile.Open(dir.File("n.dat"));
-    state.DatFile.ReadNext(state.Record.Bytes.data());  // the header
+    ReadyForLookups(state, dir, "one.doc", limit);
     // The next data record, under another key when one is given.
     auto lookUpNext = [&](const std::string& otherKey) {
       state.DatFile.ReadNext(state.Record.Bytes.data());
@@ -295,11 +301,7 @@ TEST(DocNotesLookAhead, RecordsReadWithoutALookupAreNotServedAnotherKeysNotes) {
     SCOPED_TRACE("cache limit " + std::to_string(limit));
     platform::Console console;
     ConverterState state(console);
-    state.DocName = dir.File("n.doc");
-    state.DocWanted = true;
-    state.DocCacheLimit = limit;
-    state.DatFile.Open(dir.File("n.dat"));
-    state.DatFile.ReadNext(state.Record.Bytes.data());  // the header
+    ReadyForLookups(state, dir, "n.doc", limit);
     // Reads skip records, then the next is looked up as record number.
     auto lookUpAfter = [&](int skip, std::int64_t number) {
       for (int i = 0; i <= skip; ++i) state.DatFile.ReadNext(state.Record.Bytes.data());
