@@ -58,9 +58,9 @@ std::size_t SlotOf(const DocKeyIndex& index, const DocKeyEntry& key) { return Sl
 // is asked for ahead.
 constexpr std::int64_t kAskAhead = 16;
 
-void AskForSlot(const DocKeyIndex& index, const char* key) {
-  platform::Prefetch(&index[HomeSlot(index, KeyHash(KeyEntry(key, -1)))]);
-}
+void AskForSlot(const DocKeyIndex& index, std::uint64_t hash) { platform::Prefetch(&index[HomeSlot(index, hash)]); }
+
+void AskForSlot(const DocKeyIndex& index, const char* key) { AskForSlot(index, KeyHash(KeyEntry(key, -1))); }
 
 // Records go in in file order, so a key keeps its first record.
 void AddToIndex(DocKeyIndex& index, const DocKeyEntry& entry, std::uint64_t hash) {
@@ -82,7 +82,6 @@ void BuildDocIndex(ConverterState& state) {
   state.DocIndex.assign(slots, DocKeyEntry{0, 0, -1});
   state.DocAhead = DocWindow{};
   state.DocLookedUpAhead.reset();
-  state.DocAskedAhead.reset();
   std::optional<platform::ReadRoom> chunk;
   // The keys' hashes of a chunk are taken first, so that the slots of keys
   // well ahead can be asked for.
@@ -99,14 +98,11 @@ void BuildDocIndex(ConverterState& state) {
     std::int64_t records = std::min(kChunkRecords, count - first);
     char* bytes = cached ? state.DocCache.data() + At(first, kDocRecordSize) : chunk->For(At(first, kDocRecordSize));
     file.ReadRecords(first, records, bytes);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(records); ++i) {
-      hashes[i] = KeyHash(KeyEntry(bytes + At(static_cast<std::int64_t>(i), kDocRecordSize), -1));
-    }
-    for (std::int64_t i = 0; i < records; ++i) {
-      if (i + kAskAhead < records) {
-        platform::Prefetch(&state.DocIndex[HomeSlot(state.DocIndex, hashes[static_cast<std::size_t>(i + kAskAhead)])]);
-      }
-      AddToIndex(state.DocIndex, KeyEntry(bytes + At(i, kDocRecordSize), first + i), hashes[static_cast<std::size_t>(i)]);
+    auto inChunk = static_cast<std::size_t>(records);
+    for (std::size_t i = 0; i < inChunk; ++i) hashes[i] = KeyHash(KeyEntry(bytes + i * kDocRecordSize, -1));
+    for (std::size_t i = 0; i < inChunk; ++i) {
+      if (i + kAskAhead < inChunk) AskForSlot(state.DocIndex, hashes[i + kAskAhead]);
+      AddToIndex(state.DocIndex, KeyEntry(bytes + i * kDocRecordSize, first + static_cast<std::int64_t>(i)), hashes[i]);
     }
   }
 }
@@ -234,23 +230,13 @@ bool CopyFromWindow(ConverterState& state, std::int64_t record, std::int64_t num
 // the processor's caches twice, in the index and in the notes: the slot of
 // the record after next and the notes of the next one are asked for while
 // this record is converted. The next one's notes record is kept for its
-// own lookup. The next record's key is the one taken at the last lookup,
-// for the record after next then, when there was one: were it not the next
-// record's, what it finds would serve no lookup, as each compares its own
-// key.
+// own lookup.
 void AskAhead(ConverterState& state) {
   constexpr std::size_t kKeyOffset = DatRecord::kFields[DatRecord::kRecordKey].Offset;
-  std::optional<DocKeyEntry> next = state.DocAskedAhead;
-  if (!next) {
-    if (const char* bytes = state.DatFile.AlreadyRead(0)) next = KeyEntry(bytes + kKeyOffset, -1);
-  }
-  state.DocAskedAhead.reset();
-  if (const char* afterNext = state.DatFile.AlreadyRead(1)) {
-    const DocKeyEntry& later = state.DocAskedAhead.emplace(KeyEntry(afterNext + kKeyOffset, -1));
-    platform::Prefetch(&state.DocIndex[HomeSlot(state.DocIndex, KeyHash(later))]);
-  }
-  if (!next) return;
-  DocKeyEntry& ahead = state.DocLookedUpAhead.emplace(*next);
+  if (const char* afterNext = state.DatFile.AlreadyRead(1)) AskForSlot(state.DocIndex, afterNext + kKeyOffset);
+  const char* next = state.DatFile.AlreadyRead(0);
+  if (next == nullptr) return;
+  DocKeyEntry& ahead = state.DocLookedUpAhead.emplace(KeyEntry(next + kKeyOffset, -1));
   ahead.Number = NoteNumberOf(state, ahead);
   if (state.DocCache.empty() || ahead.Number < 0) return;
   const char* note = state.DocCache.data() + At(ahead.Number, kDocRecordSize);

@@ -111,9 +111,6 @@ struct ConverterState {
   // The key of the data record after the one looked up last, with the
   // notes record that the index gives it; none before the index is built.
   std::optional<DocKeyEntry> DocLookedUpAhead;
-  // The key of the data record after that one, whose slot in the index was
-  // asked for; none when it was not read yet.
-  std::optional<DocKeyEntry> DocAskedAhead;
 };
 
 }  // namespace converter
