@@ -23,6 +23,9 @@ void WriteFamLine(ConverterState& state, std::span<const std::string_view> parts
 // parts that are not all empty goes straight into the file's buffer when
 // it fits there, the rest the long way.
 inline bool TryWriteShortLine(platform::TextWriter& file, std::initializer_list<std::string_view> parts) {
+  // A case for each number of parts: only so does the compiler see their
+  // sizes where the line is written (padding them out to three parts costs
+  // a third more instructions in the whole conversion).
   const std::string_view* part = parts.begin();
   switch (parts.size()) {
     case 1:
