@@ -52,8 +52,7 @@ class WriteBuffer {
     char* line = data_.get() + used_;
     char* out = line;
     for (std::string_view part : parts) out = CopyShort(out, part);
-    out = line + LengthWithoutTrailingBlanks(std::string_view(line, static_cast<std::size_t>(out - line)));
-    used_ = static_cast<std::size_t>(CopyShort(out, end) - data_.get());
+    EndTrimmedLine(line, out, end);
   }
   // The same for a line of at most three parts, when it fits the block as
   // it is: false, and nothing written, otherwise. Inlined where a line's
@@ -63,9 +62,7 @@ class WriteBuffer {
     std::size_t total = head.size() + middle.size() + tail.size() + end.size();
     if (total > kSize - used_) return false;
     char* line = data_.get() + used_;
-    char* out = CopyShort(CopyShort(CopyShort(line, head), middle), tail);
-    out = line + LengthWithoutTrailingBlanks(std::string_view(line, static_cast<std::size_t>(out - line)));
-    used_ = static_cast<std::size_t>(CopyShort(out, end) - data_.get());
+    EndTrimmedLine(line, CopyShort(CopyShort(CopyShort(line, head), middle), tail), end);
     return true;
   }
   // CP437 text in UTF-8: each byte 128-255 as its character, the bytes
@@ -80,6 +77,12 @@ class WriteBuffer {
   static constexpr std::size_t kSize = std::size_t{1} << 16;
   void AppendInBlocks(std::string_view bytes);
   void AppendTrimmedLineInBlocks(std::span<const std::string_view> parts, std::string_view end);
+  // The line copied from line to out loses its trailing blanks and gets
+  // end, and is buffered.
+  void EndTrimmedLine(char* line, const char* out, std::string_view end) {
+    char* kept = line + LengthWithoutTrailingBlanks(std::string_view(line, static_cast<std::size_t>(out - line)));
+    used_ = static_cast<std::size_t>(CopyShort(kept, end) - data_.get());
+  }
 
   int fd_ = -1;
   int errorCode_ = 0;
