@@ -14,18 +14,19 @@ namespace {
 
 using platform::UsageError;
 
-constexpr std::array<platform::OptionSpec, 11> kOptions = {{
+constexpr std::array<platform::OptionSpec, 12> kOptions = {{
     {"gedcom", true, true},
     {"ascii", true, true},
     {"csv", true, true},
     {"notes", true},
-    {"output", true},
+    {"output", true, false, 'o'},
     {"names-reversed"},
     {"places-reversed"},
     {"missing-sex", true},
+    {"quiet", false, false, 'q'},
     {"utf8"},
-    {"help"},
-    {"version"},
+    {"help", false, false, 'h'},
+    {"version", false, false, 'V'},
 }};
 
 struct OutputOption {
@@ -91,6 +92,7 @@ BatchAnswers AnswersOf(const platform::CommandLine& line, const OutputOption& ou
   answers.NamesReversed = line.Has("names-reversed");
   answers.PlacesReversed = line.Has("places-reversed");
   if (std::optional<std::string> sex = line.Value("missing-sex")) answers.MissingSex = MissingSexOf(*sex);
+  answers.Quiet = line.Has("quiet");
   return answers;
 }
 
@@ -108,7 +110,7 @@ void RunBatch(platform::Console& console, const ConverterOptions& options) {
   state.Utf8 = options.Utf8;
   state.Batch = options.Answers;
   RunConverter(state);
-  platform::WriteToStream(2, "corvenna: " + BatchTotals(state) + "\n");
+  if (!options.Answers.Quiet) platform::WriteToStream(2, "corvenna: " + BatchTotals(state) + "\n");
 }
 
 void RunDialogue(platform::Console& console, const ConverterOptions& options) {
@@ -128,13 +130,14 @@ constexpr std::string_view kConverterHelp =
     "\n"
     "  --gedcom, --ascii, --csv  the kind of file to make of DATFILE\n"
     "  --notes DOCFILE           the notes file of a GEDCOM run\n"
-    "  --output FILE             the file to write\n"
+    "  -o, --output FILE         the file to write\n"
     "  --names-reversed          names are stored last name first\n"
     "  --places-reversed         places are stored state, county, town\n"
     "  --missing-sex M|F         the sex of a marriage record that shows none\n"
+    "  -q, --quiet               leave out the totals line of a run with a DAT file\n"
     "  --utf8                    write the files in UTF-8 instead of code page 437\n"
-    "  --help                    show this help and exit\n"
-    "  --version                 show the version and exit\n"
+    "  -h, --help                show this help and exit\n"
+    "  -V, --version             show the version and exit\n"
     "\n"
     "In the dialogue: G, A, C or Q chooses; a name is typed and ended with Enter\n"
     "(Backspace deletes, Esc clears the line); Y, N or Q answers the questions.\n";

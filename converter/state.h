@@ -37,6 +37,8 @@ struct BatchAnswers {
   bool PlacesReversed = false;
   // 'M' or 'F' for a marriage record without a sex; none stops the run.
   std::optional<char> MissingSex;
+  // No totals line at the end.
+  bool Quiet = false;
 };
 
 // Notes read ahead for the next data records when the notes file is too

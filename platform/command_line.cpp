@@ -20,6 +20,35 @@ const OptionSpec& FindOption(std::string_view written, std::string_view name, st
   throw UsageError(kind + " option '" + std::string(written) + "'");
 }
 
+const OptionSpec& FindShortOption(char letter, std::span<const OptionSpec> options) {
+  for (const OptionSpec& option : options) {
+    if (letter != '\0' && option.Short == letter) return option;
+  }
+  throw UsageError("unrecognized option '-" + std::string(1, letter) + "'");
+}
+
+// "-abc": each letter an option; the first that takes a value takes the
+// rest of the argument, or the next argument when nothing is left.
+void TakeShortOptions(std::span<const std::string> arguments, std::size_t& i, std::span<const OptionSpec> options,
+                      CommandLine& line) {
+  std::string_view letters = std::string_view(arguments[i]).substr(1);
+  for (std::size_t k = 0; k < letters.size(); ++k) {
+    const OptionSpec& option = FindShortOption(letters[k], options);
+    if (!option.TakesValue) {
+      line.Options.push_back({std::string(option.Name), std::nullopt});
+      continue;
+    }
+    if (k + 1 < letters.size()) {
+      line.Options.push_back({std::string(option.Name), std::string(letters.substr(k + 1))});
+    } else if (i + 1 < arguments.size()) {
+      line.Options.push_back({std::string(option.Name), arguments[++i]});
+    } else {
+      throw UsageError("option '-" + std::string(1, letters[k]) + "' requires an argument");
+    }
+    return;
+  }
+}
+
 }  // namespace
 
 bool CommandLine::Has(std::string_view name) const {
@@ -57,7 +86,10 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments, std::span<c
       line.Operands.emplace_back(argument);
       continue;
     }
-    if (argument[1] != '-') throw UsageError("unrecognized option '" + std::string(argument) + "'");
+    if (argument[1] != '-') {
+      TakeShortOptions(arguments, i, options, line);
+      continue;
+    }
     std::string_view body = argument.substr(2);
     std::size_t equals = body.find('=');
     std::string_view written = argument.substr(0, equals == std::string_view::npos ? argument.size() : equals + 2);

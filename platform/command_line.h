@@ -1,7 +1,8 @@
 #pragma once
 // Command lines the usual way: long options, "--opt VALUE" or
-// "--opt=VALUE", a unique beginning of a name for the name, operands in
-// any place, "--" ending the options.
+// "--opt=VALUE", a unique beginning of a name for the name; short options
+// "-o VALUE" or "-oVALUE", several in one argument ("-qo FILE"); operands
+// in any place, "--" ending the options.
 #include <exception>
 #include <optional>
 #include <span>
@@ -19,6 +20,8 @@ struct OptionSpec {
   bool TakesValue = false;
   // The value, when it has one, comes only as "--name=VALUE".
   bool ValueOptional = false;
+  // The one-letter form, '\0' for none.
+  char Short = '\0';
 };
 
 // What is wrong with a command line, in one line.

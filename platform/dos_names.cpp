@@ -122,8 +122,8 @@ std::string DosCurrentDirectory() {
   // its bytes.
   std::string cp437;
   if (Utf8TextToCp437(dir, cp437)) dir = cp437;
+  if (dir.empty()) return "C:\\";
   std::replace(dir.begin(), dir.end(), '/', '\\');
-  if (dir.empty()) dir = "\\";
   return "C:" + dir;
 }
 

@@ -21,6 +21,8 @@ struct GivenAnswers {
   std::string Bride;
   // The report's file, a host path; none: standard output.
   std::optional<std::string> Output;
+  // No count of the marriages found at the end.
+  bool Quiet = false;
 };
 
 struct RunSettings {

@@ -6,8 +6,17 @@ namespace search {
 namespace {
 
 constexpr platform::OptionSpec kOptions[] = {
-    {"database", true}, {"place", true},  {"from", true}, {"to", true},    {"groom", true},
-    {"bride", true},    {"output", true}, {"utf8", false}, {"help", false}, {"version", false},
+    {"database", true},
+    {"place", true},
+    {"from", true},
+    {"to", true},
+    {"groom", true},
+    {"bride", true},
+    {"output", true, false, 'o'},
+    {"quiet", false, false, 'q'},
+    {"utf8", false},
+    {"help", false, false, 'h'},
+    {"version", false, false, 'V'},
 };
 
 // Every option but these answers a question of the dialogue.
@@ -24,6 +33,7 @@ GivenAnswers AnswersOf(const platform::CommandLine& line) {
   // "-" is standard output by custom; "./-" names a file.
   std::optional<std::string> output = line.Value("output");
   if (output && *output != "-") answers.Output = output;
+  answers.Quiet = line.Has("quiet");
   return answers;
 }
 
@@ -56,16 +66,17 @@ std::string HelpText() {
          "Lists the marriages of a PAF 2.x database found by place, date and names;\n"
          "any option but --utf8 runs the query at once, without the dialogue.\n"
          "\n"
-         "  --database DIR  the database's directory (default: PAF.CFG's path, else here)\n"
-         "  --place TEXT    the marriage place holds TEXT\n"
-         "  --from DATE     married on or after DATE, as yyyymmdd (1850 is 18500000)\n"
-         "  --to DATE       married on or before DATE, as yyyymmdd (1850 is 18509999)\n"
-         "  --groom TEXT    the groom's name holds TEXT\n"
-         "  --bride TEXT    the bride's name holds TEXT\n"
-         "  --output FILE   the report, in the disk file's form; - (default) is stdout\n"
-         "  --utf8          NUPTRAX.TXT and the report in UTF-8 (the printer gets CP437)\n"
-         "  --help          show this help and exit\n"
-         "  --version       show the version and exit\n"
+         "  --database DIR     the database's folder (default: PAF.CFG's path, else here)\n"
+         "  --place TEXT       the marriage place holds TEXT\n"
+         "  --from DATE        married on or after DATE, as yyyymmdd (1850 is 18500000)\n"
+         "  --to DATE          married on or before DATE, as yyyymmdd (1850 is 18509999)\n"
+         "  --groom TEXT       the groom's name holds TEXT\n"
+         "  --bride TEXT       the bride's name holds TEXT\n"
+         "  -o, --output FILE  the report, in the disk file's form; - (default) is stdout\n"
+         "  -q, --quiet        no count of the marriages found on standard error\n"
+         "  --utf8             report files in UTF-8 (the printer still gets CP437)\n"
+         "  -h, --help         show this help and exit\n"
+         "  -V, --version      show the version and exit\n"
          "\n"
          "Dialogue keys: U, S, C or Q for the path; Enter ends a criterion, Backspace\n"
          "and Esc edit it; S, P, D or Q for the report; Enter next page, Esc quits.\n";

@@ -92,7 +92,7 @@ void RunSearch(SearchState& state) {
     throw;
   }
   if (state.Answers) {
-    TellTheCount(state);
+    if (!state.Answers->Quiet) TellTheCount(state);
   } else {
     SayWhereTheReportWent(state);
   }

@@ -68,6 +68,10 @@ TEST(CorvennaCommandLine, HelpVersionAndUsageErrorsDrawNoScreenAndTouchNoFile) {
       {{"--help"}, 0, "Usage: corvenna [--utf8]\n", ""},
       {{"--version"}, 0, "corvenna 1.3\n", ""},
       {{"--vers"}, 0, "corvenna 1.3\n", ""},
+      {{"-h"}, 0, "Usage: corvenna [--utf8]\n", ""},
+      {{"-V"}, 0, "corvenna 1.3\n", ""},
+      {{"-q"}, 64, "", Usage("option '--quiet' needs --gedcom, --ascii or --csv")},
+      {{"--ascii", "a", "-o"}, 64, "", Usage("option '-o' requires an argument")},
       {{"--gedcom", "x", "--output", "y", "--help"}, 0, "Usage: corvenna", ""},
       {{"--bogus"}, 64, "", Usage("unrecognized option '--bogus'")},
       {{"-g"}, 64, "", Usage("unrecognized option '-g'")},
@@ -110,8 +114,9 @@ TEST(CorvennaCommandLine, HelpFitsTheScreen) {
   for (std::size_t end; (end = run.Out.find('\n', start)) != std::string::npos; start = end + 1) {
     EXPECT_LE(end - start, 79u) << run.Out.substr(start, end - start);
   }
-  for (const char* option : {"--gedcom", "--ascii", "--csv", "--notes", "--output", "--names-reversed",
-                             "--places-reversed", "--missing-sex", "--utf8", "--help", "--version"}) {
+  for (const char* option : {"--gedcom", "--ascii", "--csv", "--notes", "-o, --output", "--names-reversed",
+                             "--places-reversed", "--missing-sex", "-q, --quiet", "--utf8", "-h, --help",
+                             "-V, --version"}) {
     EXPECT_NE(run.Out.find(option), std::string::npos) << option;
   }
 }
@@ -164,6 +169,24 @@ TEST(CorvennaBatch, WritesWhatTheDialogueWritesForEveryOutputKind) {
       EXPECT_EQ(batch.Err, "corvenna: 12 records read, 26 individuals, 11 families, 226 GEDCOM lines\n");
     }
   }
+}
+
+TEST(CorvennaBatch, QuietLeavesOutTheTotalsAndShortOptionsAreTheLongOnes) {
+  TempDir longDir, shortDir;
+  CopySamples(longDir);
+  CopySamples(shortDir);
+  RunResult named = Batch(longDir, {"--gedcom", "family", "--notes", "family", "--output", "out"});
+  ASSERT_EQ(named.ExitCode, 0) << named.Err;
+  RunResult quiet = Batch(shortDir, {"--gedcom", "family", "--notes", "family", "-qo", "out"});
+  EXPECT_EQ(quiet.ExitCode, 0);
+  EXPECT_EQ(quiet.Out, "");
+  EXPECT_EQ(quiet.Err, "");
+  ExpectSameFiles(longDir, shortDir);
+
+  // A stop still says why.
+  RunResult missing = Batch(shortDir, {"--ascii", "none", "--quiet", "-o", "x"});
+  EXPECT_EQ(missing.ExitCode, 1);
+  EXPECT_EQ(missing.Err, "corvenna: File not found: none.DAT\n");
 }
 
 // Every byte 128-255 in the research data, and in the notes.

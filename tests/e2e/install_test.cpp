@@ -64,13 +64,25 @@ void CollectFiles(const std::string& root, const std::string& relative, std::vec
   ::closedir(dir);
 }
 
+RunResult RunCmake(const std::string& directory, std::vector<std::string> arguments) {
+  RunOptions options;
+  options.Arguments = std::move(arguments);
+  options.TimeoutSeconds = 50;
+  return RunProgram(CMAKE_COMMAND_PATH, directory, "", options);
+}
+
+// A program without its symbol table and debugging information.
+bool IsStripped(const std::string& path) {
+  std::string bytes = ReadFile(path);
+  return !bytes.empty() && bytes.find(".symtab") == std::string::npos &&
+         bytes.find(".debug_info") == std::string::npos;
+}
+
 // A fresh prefix with the build installed into it.
 class Installation {
  public:
-  Installation() {
-    RunOptions options;
-    options.Arguments = {"--install", BUILD_DIR, "--prefix", Prefix()};
-    result_ = RunProgram(CMAKE_COMMAND_PATH, root_.Path(), "", options);
+  explicit Installation(const std::string& buildDir = BUILD_DIR) {
+    result_ = RunCmake(root_.Path(), {"--install", buildDir, "--prefix", Prefix()});
   }
 
   const std::string& Prefix() const { return root_.Path(); }
@@ -121,6 +133,7 @@ TEST(Install, EveryFileLandsInItsPlaceAndNothingElse) {
   for (const InstalledFile& file : expected) {
     if (file.Source.empty()) {
       EXPECT_EQ(::access(installed.File(file.Path).c_str(), X_OK), 0) << file.Path << " is not executable";
+      EXPECT_TRUE(IsStripped(installed.File(file.Path))) << file.Path;
     } else {
       EXPECT_EQ(ReadFile(installed.File(file.Path)), ReadFile(file.Source)) << file.Path;
     }
@@ -142,8 +155,25 @@ TEST(Install, InstalledProgramsRunTheirDialogue) {
   EXPECT_NE(query.Out.find("Cannot find the PAF data files on"), std::string::npos) << query.Out;
 }
 
-// Runs the options the programs are about to gain; enabled once they have
-// them.
+// As after tools/run-example, which builds the one program it starts.
+TEST(Install, ABuildOfOneProgramInstallsBoth) {
+  TempDir build;
+  RunResult configured = RunCmake(build.Path(), {"-S", SOURCE_DIR, "-B", build.Path(), "-DBUILD_TESTS=OFF"});
+  ASSERT_EQ(configured.ExitCode, 0) << configured.Out << configured.Err;
+  RunResult built = RunCmake(build.Path(), {"--build", build.Path(), "-j", "4", "--target", "corvenna"});
+  ASSERT_EQ(built.ExitCode, 0) << built.Out << built.Err;
+  ASSERT_FALSE(build.Exists("nuptrax"));
+
+  Installation installed(build.Path());
+  ASSERT_TRUE(installed.Succeeded()) << installed.Log();
+  TempDir work;
+  for (const char* program : {"corvenna", "nuptrax"}) {
+    std::string path = installed.File(std::string("bin/") + program);
+    EXPECT_TRUE(IsStripped(path)) << program;
+    EXPECT_EQ(RunWithArguments(path, work.Path(), {"--version"}).Out, std::string(program) + " 1.3\n");
+  }
+}
+
 TEST(Install, InstalledProgramsRunWithTheirOptions) {
   Installation installed;
   ASSERT_TRUE(installed.Succeeded()) << installed.Log();

@@ -100,6 +100,8 @@ TEST(NuptraxCommandLine, WordsAndUsageErrorsGoToTheirStreamsWithTheirExitCodes) 
       {{"--he", "--place", "x"}, 0, "Usage: nuptrax [OPTION]...\n", ""},
       {{"--version"}, 0, "nuptrax 1.3\n", ""},
       {{"--utf8", "--version"}, 0, "nuptrax 1.3\n", ""},
+      {{"-h"}, 0, "Usage: nuptrax [OPTION]...\n", ""},
+      {{"-V"}, 0, "nuptrax 1.3\n", ""},
       {{"--bogus"}, 64, "", "nuptrax: unrecognized option '--bogus'\n" + tryHelp},
       {{"-p", "x"}, 64, "", "nuptrax: unrecognized option '-p'\n" + tryHelp},
       {{"--place"}, 64, "", "nuptrax: option '--place' requires an argument\n" + tryHelp},
@@ -203,6 +205,18 @@ TEST(NuptraxBatch, WritesToStandardOutputWithoutOutputOrWithADash) {
     EXPECT_EQ(batch.Err, "nuptrax: 20 marriages found\n");
     EXPECT_EQ(dir.Names(), kDatabaseNames);
   }
+}
+
+TEST(NuptraxBatch, QuietLeavesOutTheCountAndShortOptionsAreTheLongOnes) {
+  TempDir dir;
+  Parish().WriteTo(dir.Path());
+  RunResult named = Nuptrax(dir, {"--place", "missouri", "--output", "long.txt"});
+  ASSERT_EQ(named.ExitCode, 0) << named.Err;
+  RunResult quiet = Nuptrax(dir, {"--place", "missouri", "-qo", "short.txt"});
+  EXPECT_EQ(quiet.ExitCode, 0);
+  EXPECT_EQ(quiet.Out, "");
+  EXPECT_EQ(quiet.Err, "");
+  EXPECT_EQ(dir.Read("short.txt"), dir.Read("long.txt"));
 }
 
 TEST(NuptraxBatch, TakesTheDatabaseGivenOrTheFirstPathTheDialogueOffers) {

@@ -13,12 +13,13 @@ namespace {
 using platform::CommandLine;
 using platform::OptionSpec;
 
-constexpr std::array<OptionSpec, 5> kOptions = {{
-    {"output", true},
+constexpr std::array<OptionSpec, 6> kOptions = {{
+    {"output", true, false, 'o'},
     {"notes", true},
     {"names-reversed", false},
     {"nameless", false},
     {"gedcom", true, true},
+    {"quiet", false, false, 'q'},
 }};
 
 // Options and operands as "name=value" and "@operand", in order.
@@ -54,7 +55,16 @@ TEST(ParseCommandLine, TakesLongOptionsTheUsualWay) {
       {{"--output", "a", "--output", "b"}, "output=a output=b "},
       {{"--bogus"}, "error: unrecognized option '--bogus'"},
       {{"--bogus=1"}, "error: unrecognized option '--bogus'"},
-      {{"-o"}, "error: unrecognized option '-o'"},
+      {{"-o", "a.ged"}, "output=a.ged "},
+      {{"-oa.ged"}, "output=a.ged "},
+      {{"-o", "-q"}, "output=-q "},
+      {{"-qo", "a"}, "quiet output=a "},
+      {{"-qoq"}, "quiet output=q "},
+      {{"-qq"}, "quiet quiet "},
+      {{"-o"}, "error: option '-o' requires an argument"},
+      {{"-qx"}, "error: unrecognized option '-x'"},
+      {{"-n"}, "error: unrecognized option '-n'"},
+      {{"-", "-q"}, "quiet @- "},
       {{"--name"}, "error: ambiguous option '--name'"},
       {{"--output"}, "error: option '--output' requires an argument"},
       {{"--names-reversed=yes"}, "error: option '--names-reversed' doesn't allow an argument"},

@@ -26,6 +26,7 @@ std::string Described(const std::vector<std::string>& arguments) {
     text += " db=" + answers->Database.value_or("(none)") + " place=" + answers->Place + " from=" +
             answers->LowDate + " to=" + answers->HighDate + " groom=" + answers->Groom + " bride=" + answers->Bride +
             " out=" + answers->Output.value_or("(stdout)");
+    if (answers->Quiet) text += " quiet";
   }
   return text;
 }
@@ -56,6 +57,10 @@ TEST(ParseInvocation, ChoosesTheRunAndItsAnswers) {
       {{"--place", "x", "report.txt"}, "error: unexpected argument 'report.txt'"},
       {{"--help", "-"}, "error: unexpected argument '-'"},
       {{"--", "--help"}, "error: unexpected argument '--help'"},
+      {{"-o", "r.txt", "-q"}, "batch db=(none) place= from= to= groom= bride= out=r.txt quiet"},
+      {{"--quiet"}, "batch" + none + " quiet"},
+      {{"-h"}, "help"},
+      {{"-V"}, "version"},
       {{"--printer"}, "error: unrecognized option '--printer'"},
       {{"--groom"}, "error: option '--groom' requires an argument"},
   };
@@ -71,7 +76,8 @@ TEST(HelpText, NamesEveryOptionOnLinesThatFitTheScreen) {
   std::string help = HelpText();
   EXPECT_EQ(help.substr(0, help.find('\n')), "Usage: nuptrax [OPTION]...");
   for (const char* option : {"--database DIR", "--place TEXT", "--from DATE", "--to DATE", "--groom TEXT",
-                             "--bride TEXT", "--output FILE", "--utf8", "--help", "--version"}) {
+                             "--bride TEXT", "-o, --output FILE", "-q, --quiet", "--utf8", "-h, --help",
+                             "-V, --version"}) {
     EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos) << option;
   }
   for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
