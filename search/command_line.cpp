@@ -1,6 +1,10 @@
 #include "search/command_line.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/command_line.h"
+#include "search/criteria.h"
 
 namespace search {
 namespace {
@@ -27,11 +31,41 @@ GivenAnswers AnswersOf(const platform::CommandLine& line) {
   return answers;
 }
 
+using platform::UsageError;
+
+// A criterion too long for its field would be cut, and find what the cut
+// text finds; it is counted as the field would hold it.
+void CheckTextCriterion(std::string_view option, const std::string& value) {
+  if (AsTyped(value, std::numeric_limits<std::size_t>::max()).size() <= kCriterionCapacity) return;
+  throw UsageError("option '--" + std::string(option) + "' takes at most " + std::to_string(kCriterionCapacity) +
+                   " characters");
+}
+
+void CheckDate(std::string_view option, const std::string& value) {
+  bool digits = std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (digits && !value.empty() && value.size() <= kDateCapacity) return;
+  throw UsageError("option '--" + std::string(option) + "' takes 1 to " + std::to_string(kDateCapacity) +
+                   " digits, not '" + value + "'");
+}
+
+void CheckCriteria(const platform::CommandLine& line) {
+  for (std::string_view option : {"place", "groom", "bride"}) {
+    if (std::optional<std::string> value = line.Value(option)) CheckTextCriterion(option, *value);
+  }
+  std::optional<std::string> from = line.Value("from"), to = line.Value("to");
+  if (from) CheckDate("from", *from);
+  if (to) CheckDate("to", *to);
+  // As the query completes them: --from 1850 --to 1850 is the whole year.
+  if (from && to && CompleteLowDate(*from) > CompleteHighDate(*to)) {
+    throw UsageError("option '--from' takes a date no later than '--to'");
+  }
+}
+
 }  // namespace
 
 Invocation ParseInvocation(std::span<const std::string> arguments) {
   platform::CommandLine line = platform::ParseCommandLine(arguments, kOptions);
-  if (!line.Operands.empty()) throw platform::UsageError("unexpected argument '" + line.Operands.front() + "'");
+  if (!line.Operands.empty()) throw UsageError("unexpected argument '" + line.Operands.front() + "'");
   Invocation invocation;
   if (line.Has("help")) {
     invocation.What = Action::kHelp;
@@ -44,6 +78,7 @@ Invocation ParseInvocation(std::span<const std::string> arguments) {
   invocation.Settings.Utf8 = line.Has("utf8");
   for (const platform::CommandLine::Option& option : line.Options) {
     if (IsDialogueOption(option.Name)) continue;
+    CheckCriteria(line);
     invocation.What = Action::kBatch;
     invocation.Settings.Answers = AnswersOf(line);
     break;
