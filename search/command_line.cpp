@@ -9,6 +9,8 @@
 namespace search {
 namespace {
 
+using platform::UsageError;
+
 constexpr platform::OptionSpec kOptions[] = {
     {"database", true}, {"place", true},  {"from", true}, {"to", true},    {"groom", true},
     {"bride", true},    {"output", true}, {"utf8", false}, {"help", false}, {"version", false},
@@ -30,8 +32,6 @@ GivenAnswers AnswersOf(const platform::CommandLine& line) {
   if (output && *output != "-") answers.Output = output;
   return answers;
 }
-
-using platform::UsageError;
 
 // A criterion too long for its field would be cut, and find what the cut
 // text finds; it is counted as the field would hold it.
