@@ -1,9 +1,15 @@
 #include "search/command_line.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/command_line.h"
+#include "search/criteria.h"
 
 namespace search {
 namespace {
+
+using platform::UsageError;
 
 constexpr platform::OptionSpec kOptions[] = {
     {"database", true},
@@ -37,11 +43,39 @@ GivenAnswers AnswersOf(const platform::CommandLine& line) {
   return answers;
 }
 
+// A criterion too long for its field would be cut, and find what the cut
+// text finds; it is counted as the field would hold it.
+void CheckTextCriterion(std::string_view option, const std::string& value) {
+  if (AsTyped(value, std::numeric_limits<std::size_t>::max()).size() <= kCriterionCapacity) return;
+  throw UsageError("option '--" + std::string(option) + "' takes at most " + std::to_string(kCriterionCapacity) +
+                   " characters");
+}
+
+void CheckDate(std::string_view option, const std::string& value) {
+  bool digits = std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (digits && !value.empty() && value.size() <= kDateCapacity) return;
+  throw UsageError("option '--" + std::string(option) + "' takes 1 to " + std::to_string(kDateCapacity) +
+                   " digits, not '" + value + "'");
+}
+
+void CheckCriteria(const platform::CommandLine& line) {
+  for (std::string_view option : {"place", "groom", "bride"}) {
+    if (std::optional<std::string> value = line.Value(option)) CheckTextCriterion(option, *value);
+  }
+  std::optional<std::string> from = line.Value("from"), to = line.Value("to");
+  if (from) CheckDate("from", *from);
+  if (to) CheckDate("to", *to);
+  // As the query completes them: --from 1850 --to 1850 is the whole year.
+  if (from && to && CompleteLowDate(*from) > CompleteHighDate(*to)) {
+    throw UsageError("option '--from' takes a date no later than '--to'");
+  }
+}
+
 }  // namespace
 
 Invocation ParseInvocation(std::span<const std::string> arguments) {
   platform::CommandLine line = platform::ParseCommandLine(arguments, kOptions);
-  if (!line.Operands.empty()) throw platform::UsageError("unexpected argument '" + line.Operands.front() + "'");
+  if (!line.Operands.empty()) throw UsageError("unexpected argument '" + line.Operands.front() + "'");
   Invocation invocation;
   if (line.Has("help")) {
     invocation.What = Action::kHelp;
@@ -54,6 +88,7 @@ Invocation ParseInvocation(std::span<const std::string> arguments) {
   invocation.Settings.Utf8 = line.Has("utf8");
   for (const platform::CommandLine::Option& option : line.Options) {
     if (IsDialogueOption(option.Name)) continue;
+    CheckCriteria(line);
     invocation.What = Action::kBatch;
     invocation.Settings.Answers = AnswersOf(line);
     break;
@@ -72,11 +107,16 @@ std::string HelpText() {
          "  --to DATE          married on or before DATE, as yyyymmdd (1850 is 18509999)\n"
          "  --groom TEXT       the groom's name holds TEXT\n"
          "  --bride TEXT       the bride's name holds TEXT\n"
-         "  -o, --output FILE  the report, in the disk file's form; - (default) is stdout\n"
+         "  -o, --output FILE  the report, in the disk file's form; - (default) is stdout,\n"
+         "                     in UTF-8 with LF line ends\n"
          "  -q, --quiet        no count of the marriages found on standard error\n"
-         "  --utf8             report files in UTF-8 (the printer still gets CP437)\n"
+         "  --utf8             NUPTRAX.TXT and the report's FILE in UTF-8 (printer: CP437)\n"
          "  -h, --help         show this help and exit\n"
          "  -V, --version      show the version and exit\n"
+         "\n"
+         "A TEXT holds at most 17 characters and is found in any letter case, also the\n"
+         "accented letters that code page 437 has in both cases; a DATE is 1 to 8\n"
+         "digits, and the --from date may not be later than the --to date.\n"
          "\n"
          "Dialogue keys: U, S, C or Q for the path; Enter ends a criterion, Backspace\n"
          "and Esc edit it; S, P, D or Q for the report; Enter next page, Esc quits.\n";

@@ -16,19 +16,10 @@ namespace {
 
 using platform::Console;
 
-constexpr std::size_t kDateCapacity = 8;
-constexpr std::size_t kCriterionCapacity = 17;
 // A file of more marriages than this lets the list grow as it must.
 constexpr std::int64_t kReservedMatches = std::int64_t{1} << 20;
 // How many marriages ahead the scan asks for the spouses' records.
 constexpr std::int64_t kLookAhead = 8;
-
-std::string CompleteDate(std::string_view typed, std::string_view whenEmpty, char fill) {
-  if (typed.empty()) return std::string(whenEmpty);
-  std::string date(typed.substr(0, kDateCapacity));
-  date.resize(kDateCapacity, fill);
-  return date;
-}
 
 void DrawCriteriaBox(SearchState& state) {
   Console& screen = state.Screen;
@@ -98,15 +89,15 @@ void ShowMatchCount(SearchState& state) {
   state.Screen.ShowGrowingCount(25, 11, state.MatchCount, MatchCountText, kMatchCountWidth);
 }
 
-// The criteria in upper case, taken once, and the marriage examined last.
+// The criteria folded once, and the marriage examined last.
 struct Scan {
   explicit Scan(const SearchState& state)
       : Place(state.PlaceCriterion), Groom(state.GroomCriterion), Bride(state.BrideCriterion) {}
 
-  bool Meets(const Criterion& criterion, std::string_view text) { return criterion.Meets(text, Upper); }
+  bool Meets(const Criterion& criterion, std::string_view text) { return criterion.Meets(text, Folded); }
 
   Criterion Place, Groom, Bride;
-  std::string Upper;
+  std::string Folded;
   int HusbandRin = 0, WifeRin = 0;
   LoadedSpouse Husband, Wife;
   const MarriageTexts* Texts = nullptr;
@@ -147,16 +138,6 @@ bool ExamineMarriage(SearchState& state, Scan& scan, std::int64_t number) {
 }
 
 }  // namespace
-
-std::string CompleteLowDate(std::string_view typed) { return CompleteDate(typed, "        ", '0'); }
-
-std::string CompleteHighDate(std::string_view typed) { return CompleteDate(typed, "99999999", '9'); }
-
-bool Criterion::Meets(std::string_view text, std::string& scratch) const {
-  if (upper_.empty()) return true;
-  common::UpCaseText(text, scratch);
-  return common::ContainsText(scratch, upper_);
-}
 
 void QueryMarriages(SearchState& state) {
   Console& screen = state.Screen;

@@ -51,7 +51,7 @@ std::vector<platform::FileId> ProtectedFiles(const SearchState& state) {
 
 std::unique_ptr<ReportFile> OpenDiskReport(const SearchState& state) {
   if (!state.Answers) return DiskReport(kDiskFileName, ProtectedFiles(state), state.Utf8Report);
-  if (!state.Answers->Output) return StandardOutputReport(ProtectedFiles(state), state.Utf8Report);
+  if (!state.Answers->Output) return StandardOutputReport(ProtectedFiles(state));
   return DiskReport(platform::FileName::FromHostPath(*state.Answers->Output), ProtectedFiles(state),
                     state.Utf8Report);
 }

@@ -38,26 +38,27 @@ class DiskFile : public ReportFile {
   platform::TextWriter file_;
 };
 
+// Unix text: UTF-8, and LF for the disk file's CR LF.
 class StandardOutputFile : public ReportFile {
  public:
-  explicit StandardOutputFile(bool utf8) : utf8_(utf8) {
-    buffer_.Attach(1, platform::kWriteError, "write to standard output");
-  }
+  StandardOutputFile() { buffer_.Attach(1, platform::kWriteError, "write to standard output"); }
   // What was buffered goes out even when the run is stopping.
   ~StandardOutputFile() override { buffer_.TryFlush(); }
+  // An entry comes as the list keeps it, its lines ended by CR LF.
   void Write(std::string_view text) override {
-    if (utf8_) {
-      buffer_.AppendCp437AsUtf8(text);
-    } else {
-      buffer_.Append(text);
+    for (std::size_t end; (end = text.find(kDiskLineEnd)) != std::string_view::npos;) {
+      buffer_.AppendCp437AsUtf8(text.substr(0, end));
+      EndLine();
+      text.remove_prefix(end + kDiskLineEnd.size());
     }
+    buffer_.AppendCp437AsUtf8(text);
   }
-  void EndLine() override { buffer_.Append("\r\n"); }
+  void EndLine() override { buffer_.Append("\n"); }
   void FormFeed() override { buffer_.Append("\f"); }
   void Close() override { buffer_.Flush(); }
 
  private:
-  bool utf8_;
+  static constexpr std::string_view kDiskLineEnd = "\r\n";
   platform::WriteBuffer buffer_;
 };
 
@@ -82,13 +83,13 @@ std::unique_ptr<ReportFile> DiskReport(const platform::FileName& name,
   return std::make_unique<DiskFile>(name, databaseFiles, utf8);
 }
 
-std::unique_ptr<ReportFile> StandardOutputReport(const std::vector<platform::FileId>& databaseFiles, bool utf8) {
+std::unique_ptr<ReportFile> StandardOutputReport(const std::vector<platform::FileId>& databaseFiles) {
   platform::FileId output;
   if (platform::StreamIdentity(1, output) &&
       std::find(databaseFiles.begin(), databaseFiles.end(), output) != databaseFiles.end()) {
     throw platform::RunError(platform::kAccessDenied, "create of standard output");
   }
-  return std::make_unique<StandardOutputFile>(utf8);
+  return std::make_unique<StandardOutputFile>();
 }
 
 std::unique_ptr<ReportFile> PrinterReport() { return std::make_unique<PrinterFile>(); }

@@ -25,10 +25,11 @@ std::unique_ptr<ReportFile> ConsoleReport(platform::Console& screen);
 // 128-255 are written as their characters in UTF-8.
 std::unique_ptr<ReportFile> DiskReport(const platform::FileName& name,
                                        const std::vector<platform::FileId>& databaseFiles, bool utf8);
-// The disk file's bytes on standard output, which stays open.
-// Standard output as the report; refused, as a disk file would be, when it
-// is one of the database files (a shell's ">>" onto one).
-std::unique_ptr<ReportFile> StandardOutputReport(const std::vector<platform::FileId>& databaseFiles, bool utf8);
+// The disk file's report on standard output, which stays open, as Unix
+// text: UTF-8 with LF line ends, whatever standard output is. Refused, as a
+// disk file would be, when it is one of the database files (a shell's ">>"
+// onto one).
+std::unique_ptr<ReportFile> StandardOutputReport(const std::vector<platform::FileId>& databaseFiles);
 std::unique_ptr<ReportFile> PrinterReport();
 
 }  // namespace search

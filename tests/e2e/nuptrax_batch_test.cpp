@@ -69,14 +69,27 @@ PafDatabase Parish() {
   return db;
 }
 
-// The whole report of Parish(), in CP437.
-const std::string kParishReport =
+// The report as standard output has it, from the disk file's form with
+// its texts given in UTF-8.
+std::string WithLineFeeds(std::string text) {
+  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, "\n");
+  return text;
+}
+
+// The whole report of Parish() but its last entry, which holds the letters
+// beyond ASCII.
+const std::string kParishEntries =
     PaperHeader() + Entry("Unknown (0)", "Margaretha Lindner (3)", "(4)  - ") +
     Entry("Friedrich Adler (4)", "Margaretha Lindner (3)", "(2) Ozark - Abt 1849") +
     Entry("Johann Peter Holtmann (1)", "Anna Kessler (2)", "(1) Springfield, Greene, Missouri - 12 Jun 1850") +
     Entry("Friedrich Adler (4)", "Anna Kessler (2)", "(6) Greene, Missouri -  1 Mar 1860") +
-    Entry("Johann Peter Holtmann (1)", "Elise Baumann (6)", "(5) Springfield, Greene, Missouri - 1872") +
-    Entry("J\x94rg M\x81ller (5)", "Elise Baumann (6)", "(3) K\x94ln - 15 Jun 1875");
+    Entry("Johann Peter Holtmann (1)", "Elise Baumann (6)", "(5) Springfield, Greene, Missouri - 1872");
+// The whole report in the disk file's form (CP437, CR LF) and on standard
+// output (UTF-8, LF).
+const std::string kParishReport =
+    kParishEntries + Entry("J\x94rg M\x81ller (5)", "Elise Baumann (6)", "(3) K\x94ln - 15 Jun 1875");
+const std::string kParishOnStandardOutput =
+    WithLineFeeds(kParishEntries + Entry("Jörg Müller (5)", "Elise Baumann (6)", "(3) Köln - 15 Jun 1875"));
 
 // The count of the dialogue's final screen.
 std::string CountOnScreen(const RunResult& run) {
@@ -138,10 +151,12 @@ std::string DialogueKeys(const std::vector<std::string>& criteria) {
   return keys + "d";
 }
 
+// The options for the criteria; an empty field is an option not given.
 std::vector<std::string> BatchArguments(const std::vector<std::string>& criteria) {
   std::vector<std::string> arguments;
   const char* const kOptions[] = {"--place", "--from", "--to", "--groom", "--bride"};
   for (std::size_t i = 0; i < criteria.size(); ++i) {
+    if (criteria[i].empty()) continue;
     arguments.push_back(kOptions[i]);
     arguments.push_back(criteria[i]);
   }
@@ -158,17 +173,19 @@ TEST(NuptraxBatch, GivesTheDialoguesReportForTheSameCriteria) {
   const Case cases[] = {
       {{"", "", "", "", ""}, "6"},
       {{"missouri", "1850", "1879", "", ""}, "3"},
-      // Cut to the 17 characters of the field, "Springfield, Gree", it
-      // matches.
-      {{"Springfield, Gree, Missouri", "", "", "", ""}, "2"},
-      // Cut to 8, "18500612", and filled with nines, "18609999".
-      {{"", "185006129", "1860", "", ""}, "2"},
+      {{"Springfield, Gree", "", "", "", ""}, "2"},
+      // A short high date is filled with nines, "18609999".
+      {{"", "18500612", "1860", "", ""}, "2"},
+      {{"", "1850", "1850", "", ""}, "1"},
       {{"", "", "", "holt", "KESS"}, "1"},
       // UTF-8 for a CP437 letter is that letter; a character CP437 lacks
       // and a control character are not taken.
       {{"K\xE2\x82\xAC\xC3\xB6ln", "", "", "\tM\xC3\xBCller", ""}, "1"},
+      // Its letters with two cases are found in either; an accent must be
+      // the same.
+      {{"K\xC3\x96LN", "", "", "j\xC3\xB6rg m\xC3\xBC", ""}, "1"},
+      {{"", "", "", "MULLER", ""}, "0"},
       {{"", "", "", "unk", ""}, "1"},
-      {{"", "zz", "", "", ""}, "0"},
   };
   for (const Case& c : cases) {
     const std::vector<std::string>& criteria = c.Criteria;
@@ -188,16 +205,103 @@ TEST(NuptraxBatch, GivesTheDialoguesReportForTheSameCriteria) {
   }
 }
 
-TEST(NuptraxBatch, WritesToStandardOutputWithoutOutputOrWithADash) {
+// The criteria the dialogue would cut, or that could not be met, are
+// refused before anything is read or written.
+TEST(NuptraxBatch, RefusesCriteriaTheDialogueWouldCut) {
+  const std::string tryHelp = "Try 'nuptrax --help'.\n";
+  struct Case {
+    std::vector<std::string> Criteria;
+    const char* FoundByTheDialogue;
+    std::string Err;
+  };
+  const Case cases[] = {
+      // Cut to "Springfield, Gree" in the dialogue, it finds Missouri.
+      {{"Springfield, Greene, Illinois", "", "", "", ""}, "2",
+       "nuptrax: option '--place' takes at most 17 characters\n"},
+      {{"", "", "", "Johann Peter Holtmann", ""}, "2", "nuptrax: option '--groom' takes at most 17 characters\n"},
+      {{"", "", "", "", "Margaretha Lindner"}, "2", "nuptrax: option '--bride' takes at most 17 characters\n"},
+      // Cut to 8 characters, "18500612".
+      {{"", "185006129", "1860", "", ""}, "2", "nuptrax: option '--from' takes 1 to 8 digits, not '185006129'\n"},
+      {{"", "", "187x", "", ""}, "6", "nuptrax: option '--to' takes 1 to 8 digits, not '187x'\n"},
+      {{"", "1861", "1860", "", ""}, "0", "nuptrax: option '--from' takes a date no later than '--to'\n"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string>& criteria = c.Criteria;
+    SCOPED_TRACE(criteria[0] + "|" + criteria[1] + "|" + criteria[2] + "|" + criteria[3] + "|" + criteria[4]);
+    TempDir dir;
+    Parish().WriteTo(dir.Path());
+    RunResult dialogue = Nuptrax(dir, {}, DialogueKeys(criteria));
+    ASSERT_EQ(dialogue.ExitCode, 0) << dialogue.Err;
+    EXPECT_EQ(CountOnScreen(dialogue), c.FoundByTheDialogue);
+    ::unlink(dir.File("NUPTRAX.TXT").c_str());
+    std::vector<std::string> arguments = BatchArguments(criteria);
+    arguments.insert(arguments.end(), {"--output", "batch.txt"});
+    RunResult batch = Nuptrax(dir, arguments);
+    EXPECT_EQ(batch.ExitCode, 64);
+    EXPECT_EQ(batch.Out, "");
+    EXPECT_EQ(batch.Err, c.Err + tryHelp);
+    EXPECT_EQ(dir.Names(), kDatabaseNames);
+  }
+}
+
+// Names and places with the letters that code page 437 has in both cases.
+PafDatabase Zurich() {
+  PafDatabase db;
+  int hans = db.AddPerson({"Schr\x94" "der", "Hans", "", "", ""});
+  int anna = db.AddPerson({"\x84rni", "Anna", "", "", ""});
+  int karl = db.AddPerson({"Schroder", "Karl", "", "", ""});
+  int eva = db.AddPerson({"Muller", "Eva", "", "", ""});
+  int francois = db.AddPerson({"L\x81thi", "Fran\x87ois", "", "", ""});
+  int ines = db.AddPerson({"Pe\xa4" "a", "In\x82s", "", "", ""});
+  db.AddMarriage(hans, anna, PackDate(1880), {"Z\x81rich", "", "", ""});
+  db.AddMarriage(karl, eva, PackDate(1881), {"Zurich", "", "", ""});
+  db.AddMarriage(francois, ines, PackDate(1882), {"\x8f" "sa", "", "", ""});
+  db.SetHeaderFromCount();
+  return db;
+}
+
+TEST(NuptraxBatch, FindsTheLettersOfBothCasesInEitherCase) {
+  const std::string hans = WithLineFeeds(Entry("Hans Schröder (1)", "Anna ärni (2)", "(1) Zürich - 1880"));
+  const std::string karl = WithLineFeeds(Entry("Karl Schroder (3)", "Eva Muller (4)", "(2) Zurich - 1881"));
+  const std::string francois = WithLineFeeds(Entry("François Lüthi (5)", "Inés Peña (6)", "(3) Åsa - 1882"));
+  struct Case {
+    std::vector<std::string> Arguments;
+    std::string Entries;
+  };
+  const Case cases[] = {
+      {{"--groom", "SCHRÖDER"}, hans},
+      {{"--groom", "schröder"}, hans},
+      {{"--groom", "SCHRODER"}, karl},
+      {{"--place", "ZÜRICH"}, hans},
+      {{"--place", "zurich"}, karl},
+      {{"--bride", "ÄRNI"}, hans},
+      {{"--bride", "MÜLLER"}, ""},
+      {{"--groom", "FRANÇOIS LÜTHI", "--bride", "INÉS PEÑA", "--place", "åSA"}, francois},
+      {{"--bride", "ines"}, ""},
+  };
+  TempDir dir;
+  Zurich().WriteTo(dir.Path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Arguments[1]);
+    RunResult batch = Nuptrax(dir, c.Arguments);
+    ASSERT_EQ(batch.ExitCode, 0) << batch.Err;
+    EXPECT_EQ(batch.Out, WithLineFeeds(PaperHeader()) + c.Entries);
+    EXPECT_EQ(batch.Err, std::string("nuptrax: ") + (c.Entries.empty() ? "0" : "1") + " marriages found\n");
+  }
+}
+
+TEST(NuptraxBatch, WritesToStandardOutputAsUnixText) {
   // Pages of 60 lines, as in the disk file.
   TempDir dir;
   testing_support::Marriages(20).WriteTo(dir.Path());
   RunResult dialogue = Nuptrax(dir, {}, "u\n\n\n\n\nd");
   ASSERT_EQ(dialogue.ExitCode, 0) << dialogue.Err;
-  std::string report = dir.Read("NUPTRAX.TXT");
+  std::string report = WithLineFeeds(dir.Read("NUPTRAX.TXT"));
+  ASSERT_NE(report.find("Page - 2\n\n\n| Karl Holtmann (1)\n"), std::string::npos);
   ::unlink(dir.File("NUPTRAX.TXT").c_str());
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--from", ""}, std::vector<std::string>{"--output", "-"}}) {
+       {std::vector<std::string>{"--place", ""}, std::vector<std::string>{"--output", "-"},
+        std::vector<std::string>{"--output=-", "--utf8"}}) {
     SCOPED_TRACE(arguments[0]);
     RunResult batch = Nuptrax(dir, arguments);
     ASSERT_EQ(batch.ExitCode, 0) << batch.Err;
@@ -205,6 +309,14 @@ TEST(NuptraxBatch, WritesToStandardOutputWithoutOutputOrWithADash) {
     EXPECT_EQ(batch.Err, "nuptrax: 20 marriages found\n");
     EXPECT_EQ(dir.Names(), kDatabaseNames);
   }
+  // A regular file as standard output is standard output still.
+  TempDir parish;
+  Parish().WriteTo(parish.Path());
+  RunOptions options;
+  options.Arguments = {"-c", std::string("exec '") + NUPTRAX_PATH + "' --place '' > report.txt"};
+  RunResult run = RunProgram("/bin/sh", parish.Path(), "", options);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(parish.Read("report.txt"), kParishOnStandardOutput);
 }
 
 TEST(NuptraxBatch, QuietLeavesOutTheCountAndShortOptionsAreTheLongOnes) {
@@ -251,7 +363,7 @@ TEST(NuptraxBatch, TakesTheDatabaseGivenOrTheFirstPathTheDialogueOffers) {
     RunResult run = Nuptrax(dir, c.Arguments);
     if (c.Err.empty()) {
       EXPECT_EQ(run.ExitCode, 0) << run.Err;
-      EXPECT_EQ(run.Out, kParishReport);
+      EXPECT_EQ(run.Out, kParishOnStandardOutput);
       EXPECT_EQ(run.Err, "nuptrax: 6 marriages found\n");
     } else {
       std::string err = c.Err;
@@ -346,6 +458,7 @@ std::string FakeLp(const TempDir& dir) {
 }
 
 TEST(NuptraxUtf8, ReportFilesAreUtf8AndThePrinterKeepsCp437) {
+  // Standard output is UTF-8 with LF line ends, with --utf8 or without.
   const std::string cp437 = PaperHeader() + Entry("J\x94rg M\x81ller (1)", "Elise Baumann (2)", "(1) K\x94ln - 1850");
   const std::string utf8 = PaperHeader() + Entry("Jörg Müller (1)", "Elise Baumann (2)", "(1) Köln - 1850");
   PafDatabase db;
@@ -362,7 +475,8 @@ TEST(NuptraxUtf8, ReportFilesAreUtf8AndThePrinterKeepsCp437) {
   const Case cases[] = {
       {{"--utf8", "--output", "r.txt"}, "", "r.txt", utf8},
       {{"--output", "r.txt"}, "", "r.txt", cp437},
-      {{"--place", "", "--utf8"}, "", "", utf8},
+      {{"--place", "", "--utf8"}, "", "", WithLineFeeds(utf8)},
+      {{"--place", ""}, "", "", WithLineFeeds(utf8)},
       {{"--utf8"}, "u\n\n\n\n\nd", "NUPTRAX.TXT", utf8},
       {{"--utf8"}, "u\n\n\n\n\np", "printed", cp437 + "\f"},
   };

@@ -72,6 +72,58 @@ TEST(ParseInvocation, ChoosesTheRunAndItsAnswers) {
   }
 }
 
+TEST(ParseInvocation, RefusesCriteriaThatTheQueryWouldCutOrCouldNotMeet) {
+  const std::string tooLong = "error: option '--place' takes at most 17 characters";
+  const std::string groomTooLong = "error: option '--groom' takes at most 17 characters";
+  struct Case {
+    std::vector<std::string> Arguments;
+    std::string Described;  // "" when the criteria are taken
+  };
+  const Case cases[] = {
+      {{"--place", "Springfield, Gree"}, ""},
+      {{"--place", "Springfield, Greene, Illinois"}, tooLong},
+      {{"--pl=Springfield, Greene"}, tooLong},
+      {{"--groom", "Johann Peter Holtm"}, groomTooLong},
+      {{"--bride", "Anna Maria Lindner"}, "error: option '--bride' takes at most 17 characters"},
+      // Counted as the field holds them: a CP437 letter in UTF-8 is one,
+      // and characters it does not take are none.
+      {{"--groom", "J\xC3\xB6rg M\xC3\xBCller-Schr\xC3\xB6"}, ""},
+      {{"--groom", "J\xC3\xB6rg M\xC3\xBCller-Schr\xC3\xB6" "d"}, groomTooLong},
+      {{"--bride", "\tAnna Maria Lindne\xE2\x82\xAC"}, ""},
+      // The last value given is the one checked.
+      {{"--place", "Springfield, Greene, Illinois", "--place", "Illinois"}, ""},
+      {{"--from", "1"}, ""},
+      {{"--to", "18501231"}, ""},
+      {{"--from", "185012310"}, "error: option '--from' takes 1 to 8 digits, not '185012310'"},
+      {{"--from="}, "error: option '--from' takes 1 to 8 digits, not ''"},
+      {{"--to", "1850-12"}, "error: option '--to' takes 1 to 8 digits, not '1850-12'"},
+      {{"--to", " 1850"}, "error: option '--to' takes 1 to 8 digits, not ' 1850'"},
+      {{"--to", "185\xD9\xA0"}, "error: option '--to' takes 1 to 8 digits, not '185\xD9\xA0'"},
+      // Compared as completed: a short low date with zeros, a short high
+      // date with nines.
+      {{"--from", "1850", "--to", "1850"}, ""},
+      {{"--from", "18501231", "--to", "1850"}, ""},
+      {{"--from", "0", "--to", "0"}, ""},
+      {{"--from", "1851", "--to", "1850"}, "error: option '--from' takes a date no later than '--to'"},
+      {{"--from", "18500612", "--to", "18500611"}, "error: option '--from' takes a date no later than '--to'"},
+      {{"--from", "2", "--to", "19"}, "error: option '--from' takes a date no later than '--to'"},
+      // --help and --version come first, as ever.
+      {{"--place", "Springfield, Greene, Illinois", "--help"}, "help"},
+      {{"--from", "x", "--version"}, "version"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& argument : c.Arguments) line += argument + " ";
+    SCOPED_TRACE(line);
+    std::string described = Described(c.Arguments);
+    if (c.Described.empty()) {
+      EXPECT_EQ(described.substr(0, 6), "batch ");
+    } else {
+      EXPECT_EQ(described, c.Described);
+    }
+  }
+}
+
 TEST(HelpText, NamesEveryOptionOnLinesThatFitTheScreen) {
   std::string help = HelpText();
   EXPECT_EQ(help.substr(0, help.find('\n')), "Usage: nuptrax [OPTION]...");

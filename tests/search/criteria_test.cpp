@@ -1,7 +1,7 @@
 // The criteria as the query compares them.
 #include <gtest/gtest.h>
 
-#include "search/query.h"
+#include "search/criteria.h"
 
 namespace search {
 namespace {
@@ -39,11 +39,19 @@ TEST(Criteria, NamesAndPlacesAreFoundWithoutRegardToLetterCase) {
       {"P, Q", "P, Q, R", true},
       {"Holtmann ", "Johann Holtmann", false},
       {"x", "", false},
-      // Only a to z are letters.
-      {"\x82", "\x90", false},
-      {"\x82", "Ren\x82", true},
+      // The letters of code page 437 with both cases are found in either.
+      {"SCHR\x99" "DER", "Hans Schr\x94" "der", true},
+      {"z\x81rich", "Z\x9aRICH", true},
+      {"\x82", "REN\x90", true},
+      {"\x87" "a\x91\xa4", "\x80" "A\x92\xa5", true},
+      // An accent is no letter case, and letters of one case stay as
+      // they are.
+      {"MULLER", "M\x81ller", false},
+      {"M\x9aLLER", "Muller", false},
+      {"\x83", "A", false},
+      {"\xe1", "SS", false},
   };
-  // One room for the upper-case texts, as in a scan: no text leaves
+  // One room for the folded texts, as in a scan: no text leaves
   // anything behind for the next.
   std::string scratch = "LEFT OVER: X";
   for (const Case& c : cases) EXPECT_EQ(Criterion(c.Criterion).Meets(c.Text, scratch), c.Meets) << c.Criterion;
