@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/command_line.h"
+#include "platform/cp437.h"
 #include "search/criteria.h"
 
 namespace search {
@@ -46,6 +47,15 @@ GivenAnswers AnswersOf(const platform::CommandLine& line) {
 // A criterion too long for its field would be cut, and find what the cut
 // text finds; it is counted as the field would hold it.
 void CheckTextCriterion(std::string_view option, const std::string& value) {
+  // A character the field does not take would be left out as silently.
+  std::string cp437;
+  bool whole = platform::Utf8TextToCp437(value, cp437) &&
+               std::none_of(cp437.begin(), cp437.end(), [](char c) { return c >= 0 && (c < 32 || c == 127); });
+  if (!whole) {
+    throw UsageError("option '--" + std::string(option) +
+                     "' holds a character that its field does not take (a control character, or one that code "
+                     "page 437 lacks)");
+  }
   if (AsTyped(value, std::numeric_limits<std::size_t>::max()).size() <= kCriterionCapacity) return;
   throw UsageError("option '--" + std::string(option) + "' takes at most " + std::to_string(kCriterionCapacity) +
                    " characters");
@@ -107,10 +117,10 @@ std::string HelpText() {
          "  --to DATE          married on or before DATE, as yyyymmdd (1850 is 18509999)\n"
          "  --groom TEXT       the groom's name holds TEXT\n"
          "  --bride TEXT       the bride's name holds TEXT\n"
-         "  -o, --output FILE  the report, in the disk file's form; - (default) is stdout,\n"
-         "                     in UTF-8 with LF line ends\n"
+         "  -o, --output FILE  the report, as the disk file holds it; - (the default)\n"
+         "                     is standard output, in UTF-8 with LF line ends\n"
          "  -q, --quiet        no count of the marriages found on standard error\n"
-         "  --utf8             NUPTRAX.TXT and the report's FILE in UTF-8 (printer: CP437)\n"
+         "  --utf8             NUPTRAX.TXT and the report FILE in UTF-8 (printer: CP437)\n"
          "  -h, --help         show this help and exit\n"
          "  -V, --version      show the version and exit\n"
          "\n"

@@ -178,9 +178,8 @@ TEST(NuptraxBatch, GivesTheDialoguesReportForTheSameCriteria) {
       {{"", "18500612", "1860", "", ""}, "2"},
       {{"", "1850", "1850", "", ""}, "1"},
       {{"", "", "", "holt", "KESS"}, "1"},
-      // UTF-8 for a CP437 letter is that letter; a character CP437 lacks
-      // and a control character are not taken.
-      {{"K\xE2\x82\xAC\xC3\xB6ln", "", "", "\tM\xC3\xBCller", ""}, "1"},
+      // UTF-8 for a CP437 letter is that letter.
+      {{"K\xC3\xB6ln", "", "", "M\xC3\xBCller", ""}, "1"},
       // Its letters with two cases are found in either; an accent must be
       // the same.
       {{"K\xC3\x96LN", "", "", "j\xC3\xB6rg m\xC3\xBC", ""}, "1"},
@@ -224,6 +223,11 @@ TEST(NuptraxBatch, RefusesCriteriaTheDialogueWouldCut) {
       {{"", "185006129", "1860", "", ""}, "2", "nuptrax: option '--from' takes 1 to 8 digits, not '185006129'\n"},
       {{"", "", "187x", "", ""}, "6", "nuptrax: option '--to' takes 1 to 8 digits, not '187x'\n"},
       {{"", "1861", "1860", "", ""}, "0", "nuptrax: option '--from' takes a date no later than '--to'\n"},
+      // The dialogue does not take a character CP437 lacks, nor a control
+      // character, and finds Köln and Müller.
+      {{"K\xE2\x82\xAC\xC3\xB6ln", "", "", "\tM\xC3\xBCller", ""}, "1",
+       "nuptrax: option '--place' holds a character that its field does not take (a control character, or one "
+       "that code page 437 lacks)\n"},
   };
   for (const Case& c : cases) {
     const std::vector<std::string>& criteria = c.Criteria;

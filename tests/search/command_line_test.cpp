@@ -75,6 +75,9 @@ TEST(ParseInvocation, ChoosesTheRunAndItsAnswers) {
 TEST(ParseInvocation, RefusesCriteriaThatTheQueryWouldCutOrCouldNotMeet) {
   const std::string tooLong = "error: option '--place' takes at most 17 characters";
   const std::string groomTooLong = "error: option '--groom' takes at most 17 characters";
+  const std::string notTaken =
+      "error: option '--bride' holds a character that its field does not take (a control character, or one "
+      "that code page 437 lacks)";
   struct Case {
     std::vector<std::string> Arguments;
     std::string Described;  // "" when the criteria are taken
@@ -85,11 +88,14 @@ TEST(ParseInvocation, RefusesCriteriaThatTheQueryWouldCutOrCouldNotMeet) {
       {{"--pl=Springfield, Greene"}, tooLong},
       {{"--groom", "Johann Peter Holtm"}, groomTooLong},
       {{"--bride", "Anna Maria Lindner"}, "error: option '--bride' takes at most 17 characters"},
-      // Counted as the field holds them: a CP437 letter in UTF-8 is one,
-      // and characters it does not take are none.
+      // Counted as the field holds them: a CP437 letter in UTF-8 is one.
       {{"--groom", "J\xC3\xB6rg M\xC3\xBCller-Schr\xC3\xB6"}, ""},
       {{"--groom", "J\xC3\xB6rg M\xC3\xBCller-Schr\xC3\xB6" "d"}, groomTooLong},
-      {{"--bride", "\tAnna Maria Lindne\xE2\x82\xAC"}, ""},
+      // A character the field does not take is not left out.
+      {{"--bride", "\xC5\xBB" "ak"}, notTaken},
+      {{"--bride", "Anna\tMaria"}, notTaken},
+      {{"--place", "Z\xFCrich"}, "error: option '--place' holds a character that its field does not take (a "
+                                  "control character, or one that code page 437 lacks)"},
       // The last value given is the one checked.
       {{"--place", "Springfield, Greene, Illinois", "--place", "Illinois"}, ""},
       {{"--from", "1"}, ""},
