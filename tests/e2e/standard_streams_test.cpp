@@ -1,0 +1,132 @@
+// Both programs started with standard streams closed, or writing into a
+// pipe whose reader has gone: nothing hangs, nothing of the program's own
+// lands on a standard stream, and the end is the one a user expects.
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/marriages.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+using testing_support::Marriages;
+using testing_support::ReadFile;
+using testing_support::RunOptions;
+using testing_support::RunProgram;
+using testing_support::RunResult;
+using testing_support::TempDir;
+
+// Each program's samples in a fresh directory: the research data for the
+// converter, a database of marriages for the query.
+void WriteSamples(const TempDir& dir) {
+  for (const char* name : {"FAMILY.DAT", "FAMILY.DOC"}) {
+    dir.Write(name, ReadFile(std::string(SOURCE_DIR) + "/examples/" + name));
+  }
+  Marriages(3).WriteTo(dir.Path());
+}
+
+RunResult Run(const char* program, const TempDir& dir, const std::string& keys,
+              const std::vector<std::string>& arguments, const std::vector<int>& closed) {
+  RunOptions options;
+  options.TimeoutSeconds = 10;
+  options.Arguments = arguments;
+  options.ClosedStreams = closed;
+  return RunProgram(program, dir.Path(), keys, options);
+}
+
+// The text with the directory's own name (shown on some screens) put as
+// one name for every directory.
+std::string Unplaced(std::string text, const TempDir& dir) {
+  std::string name = dir.Path().substr(dir.Path().find_last_of('/') + 1);
+  for (std::size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, name.size(), "DIR");
+  return text;
+}
+
+bool Has(const std::vector<int>& closed, int fd) {
+  for (int each : closed) {
+    if (each == fd) return true;
+  }
+  return false;
+}
+
+struct StreamsCase {
+  const char* Program;
+  std::vector<std::string> Arguments;  // none: the dialogue
+  std::string Keys;
+  std::vector<int> Closed;
+  int ExitCode;
+  std::string Err;  // with standard error open
+};
+
+// A run with the streams closed does what a run with them open does, with
+// what would have gone to a closed stream gone: the same exit, the same
+// files, the same words on the streams that stay.
+void ExpectLikeOpenRun(const StreamsCase& c) {
+  TempDir openDir, closedDir;
+  WriteSamples(openDir);
+  WriteSamples(closedDir);
+  RunResult open = Run(c.Program, openDir, c.Keys, c.Arguments, {});
+  RunResult closed = Run(c.Program, closedDir, c.Keys, c.Arguments, c.Closed);
+  EXPECT_EQ(closed.Signal, 0);
+  EXPECT_EQ(closed.ExitCode, c.ExitCode);
+  EXPECT_EQ(Unplaced(closed.Out, closedDir), Has(c.Closed, 1) ? "" : Unplaced(open.Out, openDir));
+  EXPECT_EQ(closed.Err, Has(c.Closed, 2) ? "" : c.Err);
+  ASSERT_EQ(closedDir.Names(), openDir.Names());
+  for (const std::string& name : openDir.Names()) EXPECT_EQ(closedDir.Read(name), openDir.Read(name)) << name;
+}
+
+std::string Trace(const StreamsCase& c) {
+  std::string text = c.Program;
+  for (const std::string& argument : c.Arguments) text += " " + argument;
+  for (int fd : c.Closed) text.append(" ").append(std::to_string(fd)).append("<&-");
+  return text;
+}
+
+TEST(ClosedStandardStreams, TheDialogueRunsAsWithTheStreamsOpen) {
+  const std::string noKeys = "Runtime error 100 at console input.\n";
+  const StreamsCase cases[] = {
+      // Standard input closed is input at its end: the first key wanted is
+      // the console input failure.
+      {NUPTRAX_PATH, {}, "", {0}, 100, noKeys},
+      {CORVENNA_PATH, {}, "", {0}, 100, noKeys},
+      {NUPTRAX_PATH, {}, "u\n\n\n\n\nd", {1}, 0, ""},
+      {CORVENNA_PATH, {}, "afamily\nout\n", {1}, 0, ""},
+      {NUPTRAX_PATH, {}, "u\n\n\n\n\nd", {2}, 0, ""},
+      {CORVENNA_PATH, {}, "afamily\n", {2}, 100, noKeys},
+      {NUPTRAX_PATH, {}, "", {0, 1, 2}, 100, noKeys},
+      {CORVENNA_PATH, {}, "", {0, 1, 2}, 100, noKeys},
+  };
+  for (const StreamsCase& c : cases) {
+    SCOPED_TRACE(Trace(c));
+    ExpectLikeOpenRun(c);
+  }
+}
+
+TEST(ClosedStandardStreams, BatchRunsRunAsWithTheStreamsOpen) {
+  const std::string found = "nuptrax: 3 marriages found\n";
+  const std::string noOutput = "nuptrax: Runtime error 101 at write to standard output.\n";
+  const std::string totals = "corvenna: 12 records read, 12 lines written\n";
+  const std::vector<std::string> report = {"--database", "."};
+  const std::vector<std::string> ascii = {"--ascii", "FAMILY.DAT", "--output", "out"};
+  const StreamsCase cases[] = {
+      {NUPTRAX_PATH, report, "", {0}, 0, found},
+      // A report meant for a standard output that is closed is a failed
+      // write, never a report into a file of the program's own.
+      {NUPTRAX_PATH, report, "", {1}, 101, noOutput},
+      {NUPTRAX_PATH, report, "", {2}, 0, found},
+      {NUPTRAX_PATH, report, "", {0, 1, 2}, 101, noOutput},
+      {NUPTRAX_PATH, {"--database", ".", "--output", "r.txt"}, "", {0, 1, 2}, 0, found},
+      {CORVENNA_PATH, ascii, "", {0}, 0, totals},
+      {CORVENNA_PATH, ascii, "", {1}, 0, totals},
+      {CORVENNA_PATH, ascii, "", {0, 1, 2}, 0, totals},
+  };
+  for (const StreamsCase& c : cases) {
+    SCOPED_TRACE(Trace(c));
+    ExpectLikeOpenRun(c);
+  }
+}
+
+}  // namespace
