@@ -22,7 +22,7 @@ namespace {
 void ReportRunError(Console& console, const Frontend& frontend, const RunError& error) {
   try {
     if (console.WhereX() != 1) console.Write("\r\n");
-    console.WriteLn(error.Text);
+    console.WriteLnAlone(error.Text);
   } catch (const SignalStop&) {
     // The report still reaches standard error below.
   }
