@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -84,7 +85,8 @@ int RunOnFrontend(const char* programName, std::unique_ptr<Frontend> frontend, b
     exitCode = error.Code;
   } catch (const SignalStop& stop) {
     signal = stop.Signal;
-    incompleteOutput = stop.IncompleteOutput;
+    // A reader that went away wanted no more, so nothing is cut short for it.
+    if (signal != SIGPIPE) incompleteOutput = stop.IncompleteOutput;
   } catch (const std::exception& error) {
     // Not a failure of a file or of the console: a fault of the program
     // itself. The terminal is restored all the same.
@@ -94,6 +96,8 @@ int RunOnFrontend(const char* programName, std::unique_ptr<Frontend> frontend, b
     return 1;
   }
   frontend->Finish(console);
+  // The final screen, too, may find standard output without its reader.
+  if (signal == 0 && PendingStopSignal() == SIGPIPE) signal = SIGPIPE;
   if (signal != 0) {
     frontend.reset();
     if (!incompleteOutput.empty()) {

@@ -1,6 +1,8 @@
 // Both programs started with standard streams closed, or writing into a
 // pipe whose reader has gone: nothing hangs, nothing of the program's own
 // lands on a standard stream, and the end is the one a user expects.
+#include <sys/stat.h>
+
 #include <csignal>
 #include <string>
 #include <vector>
@@ -127,6 +129,61 @@ TEST(ClosedStandardStreams, BatchRunsRunAsWithTheStreamsOpen) {
     SCOPED_TRACE(Trace(c));
     ExpectLikeOpenRun(c);
   }
+}
+
+// Standard output into a pipe whose reader has gone, as with "| head -3":
+// the program ends as other writers into a closed pipe end, by SIGPIPE,
+// once it has cleaned up as for any stop. What it says on standard error
+// is only what it said before it found the pipe closed.
+TEST(ClosedStandardOutput, AReaderThatGoesEndsTheProgramBySigpipeQuietly) {
+  struct Case {
+    const char* Name;
+    const char* Program;
+    std::vector<std::string> Arguments;
+    std::string Keys;
+    long ReadLimit;
+    std::string Err;
+  };
+  const Case cases[] = {
+      // Far more than a pipe holds, so that writes go on after the reader
+      // has left.
+      {"batch report", NUPTRAX_PATH, {"--database", "big"}, "", 100, ""},
+      {"scripted final screen", NUPTRAX_PATH, {}, "u\n\n\n\n\nd", 0, ""},
+      {"scripted final screen after a run-time error", CORVENNA_PATH, {}, "", 0,
+       "Runtime error 100 at console input.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    WriteSamples(dir);
+    ASSERT_EQ(::mkdir(dir.File("big").c_str(), 0755), 0);
+    ASSERT_TRUE(Marriages(3000).WriteTo(dir.File("big")));
+    RunOptions options;
+    options.TimeoutSeconds = 20;
+    options.Arguments = c.Arguments;
+    options.OutputReadLimit = c.ReadLimit;
+    RunResult run = RunProgram(c.Program, dir.Path(), c.Keys, options);
+    EXPECT_EQ(run.Signal, SIGPIPE);
+    EXPECT_EQ(run.Err, c.Err);
+  }
+}
+
+// A GEDCOM run whose final screen found the pipe closed has written its
+// files as a run read to its end, and erased its temporary family file.
+TEST(ClosedStandardOutput, TheFilesOfARunEndedBySigpipeAreComplete) {
+  const std::string keys = "gfamily\nfamily\nout\nn\nn\n";
+  TempDir read, closed;
+  WriteSamples(read);
+  WriteSamples(closed);
+  RunResult whole = RunProgram(CORVENNA_PATH, read.Path(), keys, RunOptions{});
+  RunOptions options;
+  options.OutputReadLimit = 0;
+  RunResult cut = RunProgram(CORVENNA_PATH, closed.Path(), keys, options);
+  EXPECT_EQ(whole.ExitCode, 0);
+  EXPECT_EQ(cut.Signal, SIGPIPE);
+  EXPECT_EQ(cut.Err, "");
+  ASSERT_EQ(closed.Names(), read.Names());
+  for (const std::string& name : read.Names()) EXPECT_EQ(closed.Read(name), read.Read(name)) << name;
 }
 
 }  // namespace
