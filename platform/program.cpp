@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/cp437.h"
 #include "platform/end_notes.h"
+#include "platform/error_lines.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/script_frontend.h"
@@ -27,9 +27,7 @@ void ReportRunError(Console& console, const Frontend& frontend, const RunError& 
   } catch (const SignalStop&) {
     // The report still reaches standard error below.
   }
-  if (frontend.IsScripted()) {
-    WriteToStream(2, Cp437TextToUtf8(error.Text) + "\n");
-  }
+  if (frontend.IsScripted()) WriteErrorLine(error.Text);
 }
 
 // After the program's own last words, and only once the terminal is
@@ -52,7 +50,7 @@ class BatchFrontend : public Frontend {
 };
 
 void WriteProgramLine(const char* programName, std::string_view cp437Text) {
-  WriteToStream(2, std::string(programName) + ": " + Cp437TextToUtf8(cp437Text) + "\n");
+  WriteErrorLine(std::string(programName) + ": " + std::string(cp437Text));
 }
 
 int RunOnFrontend(const char* programName, std::unique_ptr<Frontend> frontend, bool batch,
@@ -101,8 +99,7 @@ int RunOnFrontend(const char* programName, std::unique_ptr<Frontend> frontend, b
   if (signal != 0) {
     frontend.reset();
     if (!incompleteOutput.empty()) {
-      WriteToStream(2, std::string(programName) + ": " + Cp437TextToUtf8(incompleteOutput) +
-                      " is incomplete: the run was interrupted.\n");
+      WriteProgramLine(programName, incompleteOutput + " is incomplete: the run was interrupted.");
     }
     WriteEndNotes();
     DieBySignal(signal);

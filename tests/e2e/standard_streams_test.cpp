@@ -11,6 +11,7 @@
 
 #include "tests/support/marriages.h"
 #include "tests/support/run_program.h"
+#include "tools/research_data.h"
 
 namespace {
 
@@ -184,6 +185,54 @@ TEST(ClosedStandardOutput, TheFilesOfARunEndedBySigpipeAreComplete) {
   EXPECT_EQ(cut.Err, "");
   ASSERT_EQ(closed.Names(), read.Names());
   for (const std::string& name : read.Names()) EXPECT_EQ(closed.Read(name), read.Read(name)) << name;
+}
+
+// A control byte quoted from a record, a file name, PAF.CFG or the command
+// line reaches standard error as the screen's picture of it, so that an
+// ESC "[2J" in the data never clears the user's terminal.
+TEST(StandardErrorLines, QuotedDataShowsItsControlBytesAsTheScreenDoes) {
+  const std::string clear = "\xe2\x86\x90[2J";  // ESC "[2J" as shown
+  const std::string escDir = "\x1b[2Jdb";
+  struct Case {
+    const char* Name;
+    const char* Program;
+    std::vector<std::string> Arguments;
+    std::string Keys;
+    std::string PafCfg;  // its first line, none when empty
+    int ExitCode;
+    std::string Err;
+  };
+  const Case cases[] = {
+      {"record key and name", CORVENNA_PATH, {"--gedcom", "sexless", "--output", "out"}, "", "", 1,
+       "corvenna: record 1 (" + clear + "\xe2\x8c\x82 Mary J\xc3\xb6rg) is a marriage without a sex; give "
+       "--missing-sex M or F\n"},
+      {"file name of a message", CORVENNA_PATH, {"--ascii", "x\x1b[1m", "--output", "o"}, "", "", 1,
+       "corvenna: File not found: x\xe2\x86\x90[1m.DAT\n"},
+      {"file name of a run-time error", CORVENNA_PATH, {"--ascii", "h\x01.dat", "--output", "o"}, "", "", 100,
+       "corvenna: Runtime error 100 at read of h\xe2\x98\xba.dat.\n"},
+      {"command-line argument", NUPTRAX_PATH, {"\x1b]0;t\x07"}, "", "", 64,
+       "nuptrax: unexpected argument '\xe2\x86\x90]0;t\xe2\x80\xa2'\nTry 'nuptrax --help'.\n"},
+      {"PAF.CFG path in a batch run", NUPTRAX_PATH, {"--place", "x"}, "", "\x1b[2Jnowhere", 1,
+       "nuptrax: Cannot find the PAF data files on " + clear + "nowhere\\\n"},
+      {"PAF.CFG path in the dialogue's run-time error", NUPTRAX_PATH, {}, "u", escDir, 2,
+       "Runtime error 2 at open of " + clear + "db\\NAME2.DAT.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    dir.Write("sexless.DAT", tools::DatFile("1", {{"\x1b[2J\x7f", "Mary J\x94rg", "", "1", "MARR", "1872", "Boston",
+                                                   "H-John Smith", "1", "", "", ""}}));
+    dir.Write("h\x01.dat", tools::HeaderBytes("0"));
+    ASSERT_EQ(::mkdir(dir.File(escDir).c_str(), 0755), 0);
+    ASSERT_TRUE(Marriages(1).WriteTo(dir.File(escDir)));
+    ASSERT_EQ(::unlink(dir.File(escDir + "/NAME2.DAT").c_str()), 0);
+    if (!c.PafCfg.empty()) dir.Write("PAF.CFG", c.PafCfg + "\r\n");
+    RunOptions options;
+    options.Arguments = c.Arguments;
+    RunResult run = RunProgram(c.Program, dir.Path(), c.Keys, options);
+    EXPECT_EQ(run.ExitCode, c.ExitCode);
+    EXPECT_EQ(run.Err, c.Err);
+  }
 }
 
 }  // namespace
