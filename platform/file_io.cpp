@@ -43,7 +43,9 @@ int ErrorNumber(int err, const std::string& hostPath) {
       if (slash == std::string::npos) return kFileNotFound;
       struct stat st;
       std::string dir = slash == 0 ? "/" : hostPath.substr(0, slash);
-      return ::stat(dir.c_str(), &st) == 0 ? kFileNotFound : kPathNotFound;
+      // The directory counts as found as the file would have been: in any
+      // letter case.
+      return ::stat(FindExisting(dir).c_str(), &st) == 0 ? kFileNotFound : kPathNotFound;
     }
     case ENOTDIR:
     case ENAMETOOLONG:
