@@ -124,6 +124,7 @@ TEST(ClosedStandardStreams, BatchRunsRunAsWithTheStreamsOpen) {
       {NUPTRAX_PATH, {"--database", ".", "--output", "r.txt"}, "", {0, 1, 2}, 0, found},
       {CORVENNA_PATH, ascii, "", {0}, 0, totals},
       {CORVENNA_PATH, ascii, "", {1}, 0, totals},
+      {CORVENNA_PATH, ascii, "", {2}, 0, totals},
       {CORVENNA_PATH, ascii, "", {0, 1, 2}, 0, totals},
   };
   for (const StreamsCase& c : cases) {
