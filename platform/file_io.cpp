@@ -25,7 +25,7 @@ bool WriteAllWith(WriteFunction write, int fd, std::string_view bytes) {
     // A pipe or device that takes no more for now is waited for, and so is
     // a stop signal, which ends the wait.
     if (n < 0 && errno == EAGAIN && WaitReadyOrStopSignal(fd, POLLOUT)) continue;
-    // Every writer to standard output stops so, whatever it is writing.
+    // Standard output without its reader ends the program, whoever writes.
     if (n < 0 && errno == EPIPE && fd == 1) RecordStandardOutputClosed();
     if (n <= 0) return false;
     data += n;
