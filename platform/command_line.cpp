@@ -1,5 +1,6 @@
 #include "platform/command_line.h"
 
+#include "platform/error_lines.h"
 #include "platform/file_io.h"
 
 namespace platform {
@@ -115,7 +116,7 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments, std::span<c
 
 int ReportUsageError(std::string_view programName, const UsageError& error) {
   std::string name(programName);
-  WriteToStream(2, name + ": " + error.Message + "\nTry '" + name + " --help'.\n");
+  WriteToStream(2, name + ": " + ShownHostText(error.Message) + "\nTry '" + name + " --help'.\n");
   return kUsageExitCode;
 }
 

@@ -90,6 +90,13 @@ void Console::WriteLn(std::string_view text) {
   Write("\r\n");
 }
 
+void Console::WriteLnAlone(std::string_view text) {
+  Write(text);
+  // A text that filled its last row to the window's edge has left it.
+  if (WhereX() != 1) ClrEol();
+  Write("\r\n");
+}
+
 int Console::ReadKey() {
   Settle();
   if (host_ == nullptr) throw RunError(kReadError, "console input");

@@ -58,6 +58,9 @@ class Console {
   // GotoXY, then Write, told to the host as one change.
   void WriteAt(int x, int y, std::string_view text);
   void WriteLn(std::string_view text = {});
+  // WriteLn of a text that holds its last row alone: the rest of that row
+  // of the window is cleared before the line end.
+  void WriteLnAlone(std::string_view text);
 
   // For a count that changes far more often than a screen can show it: the
   // same as WriteAt(x, y, format(value)) and then ClrEol, but only the

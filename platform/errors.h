@@ -38,9 +38,10 @@ class RunError : public std::exception {
   std::string Text;
 };
 
-// A termination signal (SIGINT, SIGTERM, SIGHUP) arrived; main restores the
-// terminal, names an output left incomplete (as the screen shows its name,
-// empty for none) and ends the process by that signal.
+// A termination signal (SIGINT, SIGTERM, SIGHUP) arrived, or standard
+// output lost its reader (SIGPIPE); main restores the terminal, names an
+// output left incomplete (as the screen shows its name, empty for none; never
+// for SIGPIPE) and ends the process by that signal.
 struct SignalStop {
   int Signal;
   std::string IncompleteOutput;

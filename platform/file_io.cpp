@@ -25,6 +25,8 @@ bool WriteAllWith(WriteFunction write, int fd, std::string_view bytes) {
     // A pipe or device that takes no more for now is waited for, and so is
     // a stop signal, which ends the wait.
     if (n < 0 && errno == EAGAIN && WaitReadyOrStopSignal(fd, POLLOUT)) continue;
+    // Standard output without its reader ends the program, whoever writes.
+    if (n < 0 && errno == EPIPE && fd == 1) RecordStandardOutputClosed();
     if (n <= 0) return false;
     data += n;
     size -= static_cast<std::size_t>(n);
@@ -41,7 +43,9 @@ int ErrorNumber(int err, const std::string& hostPath) {
       if (slash == std::string::npos) return kFileNotFound;
       struct stat st;
       std::string dir = slash == 0 ? "/" : hostPath.substr(0, slash);
-      return ::stat(dir.c_str(), &st) == 0 ? kFileNotFound : kPathNotFound;
+      // The directory counts as found as the file would have been: in any
+      // letter case.
+      return ::stat(FindExisting(dir).c_str(), &st) == 0 ? kFileNotFound : kPathNotFound;
     }
     case ENOTDIR:
     case ENAMETOOLONG:

@@ -38,7 +38,8 @@ void ThrowIfOpenFailed(int code, const FileName& name);
 int AboveStandardStreams(int fd);
 
 // Writes all bytes; false when the system took no more, or when a stop
-// signal came while the write had to wait.
+// signal came while the write had to wait. Standard output without a
+// reader is also recorded as a stop by SIGPIPE (RecordStandardOutputClosed).
 bool WriteAll(int fd, std::string_view bytes);
 // The same for the console's own standard streams, which are no files of
 // the program and so bypass Files().

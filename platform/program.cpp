@@ -2,14 +2,15 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
 
-#include "platform/cp437.h"
 #include "platform/end_notes.h"
+#include "platform/error_lines.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/script_frontend.h"
@@ -22,13 +23,11 @@ namespace {
 void ReportRunError(Console& console, const Frontend& frontend, const RunError& error) {
   try {
     if (console.WhereX() != 1) console.Write("\r\n");
-    console.WriteLn(error.Text);
+    console.WriteLnAlone(error.Text);
   } catch (const SignalStop&) {
     // The report still reaches standard error below.
   }
-  if (frontend.IsScripted()) {
-    WriteToStream(2, Cp437TextToUtf8(error.Text) + "\n");
-  }
+  if (frontend.IsScripted()) WriteErrorLine(error.Text);
 }
 
 // After the program's own last words, and only once the terminal is
@@ -51,7 +50,7 @@ class BatchFrontend : public Frontend {
 };
 
 void WriteProgramLine(const char* programName, std::string_view cp437Text) {
-  WriteToStream(2, std::string(programName) + ": " + Cp437TextToUtf8(cp437Text) + "\n");
+  WriteErrorLine(std::string(programName) + ": " + std::string(cp437Text));
 }
 
 int RunOnFrontend(const char* programName, std::unique_ptr<Frontend> frontend, bool batch,
@@ -84,7 +83,8 @@ int RunOnFrontend(const char* programName, std::unique_ptr<Frontend> frontend, b
     exitCode = error.Code;
   } catch (const SignalStop& stop) {
     signal = stop.Signal;
-    incompleteOutput = stop.IncompleteOutput;
+    // A reader that went away wanted no more, so nothing is cut short for it.
+    if (signal != SIGPIPE) incompleteOutput = stop.IncompleteOutput;
   } catch (const std::exception& error) {
     // Not a failure of a file or of the console: a fault of the program
     // itself. The terminal is restored all the same.
@@ -94,11 +94,12 @@ int RunOnFrontend(const char* programName, std::unique_ptr<Frontend> frontend, b
     return 1;
   }
   frontend->Finish(console);
+  // The final screen, too, may find standard output without its reader.
+  if (signal == 0 && PendingStopSignal() == SIGPIPE) signal = SIGPIPE;
   if (signal != 0) {
     frontend.reset();
     if (!incompleteOutput.empty()) {
-      WriteToStream(2, std::string(programName) + ": " + Cp437TextToUtf8(incompleteOutput) +
-                      " is incomplete: the run was interrupted.\n");
+      WriteProgramLine(programName, incompleteOutput + " is incomplete: the run was interrupted.");
     }
     WriteEndNotes();
     DieBySignal(signal);

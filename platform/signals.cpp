@@ -92,6 +92,12 @@ void ThrowIfStopSignal() {
 
 bool StopSignalPending() { return stopSignal != 0; }
 
+int PendingStopSignal() { return stopSignal; }
+
+void RecordStandardOutputClosed() {
+  if (stopSignal == 0) stopSignal = SIGPIPE;
+}
+
 bool WaitReadyOrStopSignal(int fd, short events) {
   for (;;) {
     if (stopSignal != 0) return false;

@@ -4,6 +4,7 @@
 #include "platform/command_line.h"
 #include "platform/file_io.h"
 #include "platform/program.h"
+#include "platform/standard_streams.h"
 #include "search/command_line.h"
 #include "search/driver.h"
 
@@ -14,6 +15,7 @@ int WriteWord(const std::string& text) { return platform::WriteToStream(1, text)
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::OpenClosedStandardStreams();
   std::vector<std::string> arguments = platform::ArgumentsOf(argc, argv);
   search::Invocation invocation;
   try {

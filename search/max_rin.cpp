@@ -35,7 +35,7 @@ void CheckMaxRin(SearchState& state) {
   if (indiv.TryOpen(name) != 0) {
     state.Screen.TextColor(common::kOrdinaryText);
     const char* message = "Cannot open INDIV2.DAT file";
-    state.Screen.WriteLn(message);
+    state.Screen.WriteLnAlone(message);
     throw platform::ProgramStop{0, message};
   }
   IndivRecord header{indiv.RecordAt(0)};

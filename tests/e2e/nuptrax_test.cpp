@@ -635,7 +635,7 @@ TEST(NuptraxBadInput, EveryDamagedDatabaseEndsAsDocumented) {
     Edit Records;
     FileChange Files;
     int ExitCode;
-    std::string Message;  // on standard error, or on the screen for exit 0; @ is the database path
+    std::string Message;  // on standard error, or screen row 1 for exit 0; @ is the database path
   };
   const std::size_t kMarr = search::kMarrRecordSize;
   auto remove = [](std::vector<const char*> names) {
@@ -654,9 +654,9 @@ TEST(NuptraxBadInput, EveryDamagedDatabaseEndsAsDocumented) {
       {"empty INDIV2.DAT", [](PafDatabase& db) { db.Indiv.clear(); }, nullptr, 100,
        "Runtime error 100 at read of @INDIV2.DAT."},
       {"header without digits", [](PafDatabase& db) { db.SetHeader("no number"); }, nullptr, 0,
-       "Error in reading maximum RIN"},
+       "Error in reading maximum RIN    N U P T R A X"},
       {"twelve nines", [](PafDatabase& db) { db.SetHeader("RIN 999999999999"); }, nullptr, 0,
-       "Error in reading maximum RIN"},
+       "Error in reading maximum RIN    N U P T R A X"},
       {"no NAME2.DAT", nullptr, remove({"NAME2.DAT"}), 2, "Runtime error 2 at open of @NAME2.DAT."},
       {"no MARR2.DAT", nullptr, remove({"MARR2.DAT"}), 2, "Runtime error 2 at open of @MARR2.DAT."},
       {"neither", nullptr, remove({"NAME2.DAT", "MARR2.DAT"}), 2, "Runtime error 2 at open of @NAME2.DAT."},
@@ -681,7 +681,7 @@ TEST(NuptraxBadInput, EveryDamagedDatabaseEndsAsDocumented) {
     EXPECT_FALSE(dir.Exists("NUPTRAX.TXT"));
     if (c.ExitCode == 0) {
       EXPECT_EQ(run.Err, "");
-      EXPECT_EQ(run.Row(1).substr(0, message.size()), message);
+      EXPECT_EQ(run.Row(1), message);
     } else {
       EXPECT_EQ(run.Err, message + "\n");
     }

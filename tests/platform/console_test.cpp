@@ -91,6 +91,34 @@ TEST(Console, ClearingActsWithinTheWindowInTheCurrentColours) {
   EXPECT_EQ(console.CellAt(6, 2).Ch, '#');
 }
 
+// Over older text in a window from column 3 to 8: the row where the text
+// ends keeps the text alone up to the window's edge, the rows around it
+// and the cells beside the window stay.
+TEST(Console, ALineWrittenAloneClearsTheRestOfItsLastRowOnly) {
+  struct Case {
+    std::string Text;
+    std::vector<std::string> Rows;
+    int CursorRow;  // in the window, in column 1 after the line end
+  };
+  const Case cases[] = {
+      {"ab", {"##########", "##ab    ##", "##########"}, 3},
+      {"abcdefgh", {"##########", "##abcdef##", "##gh    ##"}, 4},
+      // Filling its row to the edge, the text has already left it.
+      {"abcdef", {"##########", "##abcdef##", "##########"}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    Console console;
+    for (int row = 1; row <= 3; ++row) console.WriteAt(1, row, std::string(10, '#'));
+    console.Window(3, 1, 8, 5);
+    console.GotoXY(1, 2);
+    console.WriteLnAlone(c.Text);
+    EXPECT_EQ(Picture(console, 1, 3), c.Rows);
+    EXPECT_EQ(console.WhereX(), 1);
+    EXPECT_EQ(console.WhereY(), c.CursorRow);
+  }
+}
+
 TEST(Console, BrightAddsEightAndCellsKeepTheirColours) {
   Console console;
   console.TextColor(7);

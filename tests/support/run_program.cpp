@@ -132,6 +132,7 @@ namespace {
   ::dup2(out[1], 1);
   ::dup2(err[1], 2);
   for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+  for (int fd : options.ClosedStreams) ::close(fd);
   if (::chdir(directory.c_str()) != 0) ::_exit(126);
   if (options.FileSizeLimit != 0) {
     rlimit limit{};
@@ -176,13 +177,21 @@ pid_t Spawn(const std::string& program, const std::string& directory, const RunO
 // Reads standard output and error to their end while the rest of input is
 // written; the child is killed at the deadline. Closes every descriptor.
 void Collect(pid_t pid, int& in, int out, int err, const std::string& input,
-             std::chrono::steady_clock::time_point deadline, RunResult& result) {
+             std::chrono::steady_clock::time_point deadline, RunResult& result, long outputReadLimit = -1) {
   std::size_t written = 0;
   if (in >= 0 && input.empty()) {
     ::close(in);
     in = -1;
   }
-  bool outOpen = true, errOpen = true;
+  bool outOpen = true, errOpen = true, outClosed = false;
+  auto closeOutputAtLimit = [&] {
+    if (outOpen && outputReadLimit >= 0 && result.Out.size() >= static_cast<std::size_t>(outputReadLimit)) {
+      ::close(out);
+      outOpen = false;
+      outClosed = true;
+    }
+  };
+  closeOutputAtLimit();
   while (outOpen || errOpen) {
     pollfd fds[3];
     int count = 0;
@@ -211,6 +220,7 @@ void Collect(pid_t pid, int& in, int out, int err, const std::string& input,
       std::string& target = fds[i].fd == out ? result.Out : result.Err;
       if (n > 0) {
         target.append(buffer, static_cast<std::size_t>(n));
+        if (fds[i].fd == out) closeOutputAtLimit();
       } else {
         (fds[i].fd == out ? outOpen : errOpen) = false;
       }
@@ -218,7 +228,7 @@ void Collect(pid_t pid, int& in, int out, int err, const std::string& input,
   }
   if (in >= 0) ::close(in);
   in = -1;
-  ::close(out);
+  if (!outClosed) ::close(out);
   ::close(err);
   int status = 0;
   rusage usage{};
@@ -236,7 +246,7 @@ RunResult RunProgram(const std::string& program, const std::string& directory, c
   pid_t pid = Spawn(program, directory, options, in, out, err);
   RunResult result;
   Collect(pid, in, out, err, input, std::chrono::steady_clock::now() + std::chrono::seconds(options.TimeoutSeconds),
-          result);
+          result, options.OutputReadLimit);
   return result;
 }
 

@@ -59,6 +59,11 @@ struct RunOptions {
   // limit. Not set in a build with AddressSanitizer, whose shadow memory
   // needs far more.
   unsigned long MemoryLimit = 0;
+  // Standard descriptors (0, 1, 2) the program starts without.
+  std::vector<int> ClosedStreams;
+  // Standard output's pipe is closed by the test once this many bytes have
+  // come, as a reader such as head does; -1 reads it to its end.
+  long OutputReadLimit = -1;
 };
 
 RunResult RunProgram(const std::string& program, const std::string& directory, const std::string& input,
