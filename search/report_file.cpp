@@ -1,12 +1,7 @@
 #include "search/report_file.h"
 
-#include <algorithm>
-
-#include "platform/errors.h"
-#include "platform/file_io.h"
 #include "platform/printer.h"
 #include "platform/text_files.h"
-#include "platform/write_buffer.h"
 
 namespace search {
 namespace {
@@ -23,10 +18,15 @@ class ConsoleFile : public ReportFile {
   platform::Console& screen_;
 };
 
+// The named file, or standard output without a name.
 class DiskFile : public ReportFile {
  public:
-  DiskFile(const platform::FileName& name, const std::vector<platform::FileId>& databaseFiles, bool utf8) {
-    file_.Create(name, databaseFiles);
+  DiskFile(const platform::FileName* name, const std::vector<platform::FileId>& databaseFiles, bool utf8) {
+    if (name) {
+      file_.Create(*name, databaseFiles);
+    } else {
+      file_.CreateOnStandardOutput(databaseFiles);
+    }
     file_.WriteUtf8(utf8);
   }
   void Write(std::string_view text) override { file_.Append(text); }
@@ -36,29 +36,6 @@ class DiskFile : public ReportFile {
 
  private:
   platform::TextWriter file_;
-};
-
-class StandardOutputFile : public ReportFile {
- public:
-  explicit StandardOutputFile(bool utf8) : utf8_(utf8) {
-    buffer_.Attach(1, platform::kWriteError, "write to standard output");
-  }
-  // What was buffered goes out even when the run is stopping.
-  ~StandardOutputFile() override { buffer_.TryFlush(); }
-  void Write(std::string_view text) override {
-    if (utf8_) {
-      buffer_.AppendCp437AsUtf8(text);
-    } else {
-      buffer_.Append(text);
-    }
-  }
-  void EndLine() override { buffer_.Append("\r\n"); }
-  void FormFeed() override { buffer_.Append("\f"); }
-  void Close() override { buffer_.Flush(); }
-
- private:
-  bool utf8_;
-  platform::WriteBuffer buffer_;
 };
 
 class PrinterFile : public ReportFile {
@@ -79,16 +56,11 @@ std::unique_ptr<ReportFile> ConsoleReport(platform::Console& screen) { return st
 
 std::unique_ptr<ReportFile> DiskReport(const platform::FileName& name,
                                        const std::vector<platform::FileId>& databaseFiles, bool utf8) {
-  return std::make_unique<DiskFile>(name, databaseFiles, utf8);
+  return std::make_unique<DiskFile>(&name, databaseFiles, utf8);
 }
 
 std::unique_ptr<ReportFile> StandardOutputReport(const std::vector<platform::FileId>& databaseFiles, bool utf8) {
-  platform::FileId output;
-  if (platform::StreamIdentity(1, output) &&
-      std::find(databaseFiles.begin(), databaseFiles.end(), output) != databaseFiles.end()) {
-    throw platform::RunError(platform::kAccessDenied, "create of standard output");
-  }
-  return std::make_unique<StandardOutputFile>(utf8);
+  return std::make_unique<DiskFile>(nullptr, databaseFiles, utf8);
 }
 
 std::unique_ptr<ReportFile> PrinterReport() { return std::make_unique<PrinterFile>(); }
