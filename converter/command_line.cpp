@@ -83,7 +83,12 @@ BatchAnswers AnswersOf(const platform::CommandLine& line, const OutputOption& ou
   }
   std::optional<std::string> outputName = line.Value("output");
   if (!outputName) throw UsageError("option '--output' is needed with --" + std::string(output.Name));
-  answers.OutputName = platform::FileName::FromHostPath(*outputName);
+  // "-" is standard output by custom; "./-" names a file.
+  if (*outputName == "-") {
+    answers.ToStandardOutput = true;
+  } else {
+    answers.OutputName = platform::FileName::FromHostPath(*outputName);
+  }
   // An empty name is the dialogue's Enter alone: no notes.
   if (std::optional<std::string> notes = line.Value("notes"); notes && !notes->empty()) {
     answers.DocName = platform::FileName::FromHostPath(*notes);
