@@ -131,7 +131,9 @@ TEST(NamesDeviceOrPipe, OnlyAnExistingDeviceOrPipeCounts) {
   ASSERT_EQ(::symlink("/dev/null", dir.File("null").c_str()), 0);
   InDirectory in(dir.Path());
   for (const char* name : {"/dev/null", "dir\\pipe", "null"}) EXPECT_TRUE(platform::NamesDeviceOrPipe(name)) << name;
-  for (const char* name : {"file", "Dir", "missing", "dir/PIPE"}) EXPECT_FALSE(platform::NamesDeviceOrPipe(name)) << name;
+  for (const char* name : {"file", "Dir", "missing", "dir/PIPE"}) {
+    EXPECT_FALSE(platform::NamesDeviceOrPipe(name)) << name;
+  }
 }
 
 }  // namespace
