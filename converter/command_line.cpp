@@ -84,7 +84,12 @@ BatchAnswers AnswersOf(const platform::CommandLine& line, const OutputOption& ou
   }
   std::optional<std::string> outputName = line.Value("output");
   if (!outputName) throw UsageError("option '--output' is needed with --" + std::string(output.Name));
-  answers.OutputName = platform::FileName::FromHostPath(*outputName);
+  // "-" is standard output by custom; "./-" names a file.
+  if (*outputName == "-") {
+    answers.ToStandardOutput = true;
+  } else {
+    answers.OutputName = platform::FileName::FromHostPath(*outputName);
+  }
   // An empty name is the dialogue's Enter alone: no notes.
   if (std::optional<std::string> notes = line.Value("notes"); notes && !notes->empty()) {
     answers.DocName = platform::FileName::FromHostPath(*notes);
@@ -130,7 +135,7 @@ constexpr std::string_view kConverterHelp =
     "\n"
     "  --gedcom, --ascii, --csv  the kind of file to make of DATFILE\n"
     "  --notes DOCFILE           the notes file of a GEDCOM run\n"
-    "  -o, --output FILE         the file to write\n"
+    "  -o, --output FILE         the file to write; - is standard output\n"
     "  --names-reversed          names are stored last name first\n"
     "  --places-reversed         places are stored state, county, town\n"
     "  --missing-sex M|F         the sex of a marriage record that shows none\n"
@@ -138,6 +143,10 @@ constexpr std::string_view kConverterHelp =
     "  --utf8                    write the files in UTF-8 instead of code page 437\n"
     "  -h, --help                show this help and exit\n"
     "  -V, --version             show the version and exit\n"
+    "\n"
+    "A name gets .DAT, .DOC or .GED unless its own part, after the last / or \\,\n"
+    "holds it, and .txt unless that holds a dot. An --output that is a device or\n"
+    "FIFO is written to as named.\n"
     "\n"
     "In the dialogue: G, A, C or Q chooses; a name is typed and ended with Enter\n"
     "(Backspace deletes, Esc clears the line); Y, N or Q answers the questions.\n";

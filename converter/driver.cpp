@@ -30,8 +30,14 @@ std::string ReadName(Console& screen) {
   return name;
 }
 
+// Only the file's own name counts, not the directories it is in.
 void AppendExtensionUnlessPresent(platform::FileName& name, std::string_view extension) {
-  if (!ContainsText(UpCaseText(name.Text()), extension)) name += extension;
+  if (!ContainsText(UpCaseText(name.OwnName()), extension)) name += extension;
+}
+
+// A device or pipe named on the command line is written to as named.
+bool KeepsItsName(const ConverterState& state, const platform::FileName& name) {
+  return state.Batch && platform::NamesDeviceOrPipe(name);
 }
 
 // The name typed in answer, or the one given for the run.
@@ -67,6 +73,22 @@ OutputKind AskOutputKind(ConverterState& state) {
   }
 }
 
+void CreateFlatFile(ConverterState& state) {
+  Console& screen = state.Screen;
+  state.FlatName = AnswerName(state, &BatchAnswers::OutputName);
+  std::string ownName = UpCaseText(state.FlatName.OwnName());
+  if (ContainsText(ownName, ".DAT") || ContainsText(ownName, ".DOC")) {
+    constexpr std::string_view kRefusal = "Do not use this file extension";
+    screen.TextColor(common::kTitle);
+    common::WriteCenteredLn(screen, kRefusal);
+    screen.TextColor(common::kOrdinaryText);
+    screen.TextBackground(common::kOrdinaryBackground);
+    throw platform::ProgramStop{0, std::string(kRefusal) + ": " + state.FlatName.Text()};
+  }
+  if (!ContainsText(ownName, ".") && !KeepsItsName(state, state.FlatName)) state.FlatName += ".txt";
+  CreateOutput(state, state.FlatFile, state.FlatName, state.InputFiles);
+}
+
 // The data file and, for flat output, the output file.
 void AskDatAndFlatFiles(ConverterState& state) {
   Console& screen = state.Screen;
@@ -85,18 +107,11 @@ void AskDatAndFlatFiles(ConverterState& state) {
 
   screen.GotoXY(3, 14);
   screen.Write("Enter name of ASCII/Delimited file to write - ");
-  state.FlatName = AnswerName(state, &BatchAnswers::OutputName);
-  std::string upper = UpCaseText(state.FlatName.Text());
-  if (ContainsText(upper, ".DAT") || ContainsText(upper, ".DOC")) {
-    constexpr std::string_view kRefusal = "Do not use this file extension";
-    screen.TextColor(common::kTitle);
-    common::WriteCenteredLn(screen, kRefusal);
-    screen.TextColor(common::kOrdinaryText);
-    screen.TextBackground(common::kOrdinaryBackground);
-    throw platform::ProgramStop{0, std::string(kRefusal) + ": " + state.FlatName.Text()};
+  if (WritesStandardOutput(state)) {
+    UseStandardOutput(state, state.FlatFile, state.InputFiles);
+  } else {
+    CreateFlatFile(state);
   }
-  if (!ContainsText(state.FlatName.Text(), ".")) state.FlatName += ".txt";
-  CreateOutput(state, state.FlatFile, state.FlatName, state.InputFiles);
   state.FlatFile.WriteUtf8(state.Utf8);
 }
 
@@ -165,18 +180,27 @@ void CreateGedFiles(ConverterState& state) {
   Console& screen = state.Screen;
   screen.GotoXY(1, 14);
   screen.Write("          Enter name of the GED file to write - ");
-  state.GedName = AnswerName(state, &BatchAnswers::OutputName);
-  AppendExtensionUnlessPresent(state.GedName, ".GED");
+  bool toStandardOutput = WritesStandardOutput(state);
+  if (!toStandardOutput) {
+    state.GedName = AnswerName(state, &BatchAnswers::OutputName);
+    if (!KeepsItsName(state, state.GedName)) AppendExtensionUnlessPresent(state.GedName, ".GED");
+  }
 
   LockFamFile(state);
-  if (platform::NamesSameFile(state.GedName, kFamFileName)) {
+  if (!toStandardOutput && platform::NamesSameFile(state.GedName, kFamFileName)) {
     UndoFamLock(state);
     CheckCanOpen(state, state.GedName);
   }
   try {
-    CreateOutput(state, state.GedFile, state.GedName, state.InputFiles,
-                 CreateRules{.KeepContent = true, .RefuseAnyFailure = true});
-  } catch (const platform::ProgramStop&) {
+    if (toStandardOutput) {
+      std::vector<platform::FileId> refused = state.InputFiles;
+      if (platform::FileId famId; platform::IdentityOf(kFamFileName, famId)) refused.push_back(famId);
+      UseStandardOutput(state, state.GedFile, refused);
+    } else {
+      CreateOutput(state, state.GedFile, state.GedName, state.InputFiles,
+                   CreateRules{.KeepContent = true, .RefuseAnyFailure = true});
+    }
+  } catch (...) {
     UndoFamLock(state);
     throw;
   }
@@ -238,7 +262,7 @@ void RunConverter(ConverterState& state) {
   } catch (platform::SignalStop& stop) {
     // The output keeps what was written; the family file goes.
     if (gedcom) DiscardFamFile(state);
-    stop.IncompleteOutput = UpCaseText((gedcom ? state.GedName : state.FlatName).Text());
+    stop.IncompleteOutput = ShownOutputName(state);
     throw;
   }
   // The end message comes once the files are complete on disk, so that a

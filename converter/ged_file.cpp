@@ -26,9 +26,10 @@ struct FullDiskStop {
   std::string_view Message;
   std::optional<int> Colour;
   bool DiscardsFamFile;
+  bool OfGedFile;
 };
-constexpr FullDiskStop kGedFileFull{"Error, disk full.  Program halted", common::kTitle, false};
-constexpr FullDiskStop kFamFileFull{"Error.  Disk full.  Program halted", std::nullopt, true};
+constexpr FullDiskStop kGedFileFull{"Error, disk full.  Program halted", common::kTitle, false, true};
+constexpr FullDiskStop kFamFileFull{"Error.  Disk full.  Program halted", std::nullopt, true, false};
 
 // Runs a write to an output; a failure is reported as a full disk.
 template <typename Write>
@@ -36,6 +37,12 @@ void GuardWrite(ConverterState& state, const FullDiskStop& stop, Write write) {
   try {
     write();
   } catch (const platform::RunError&) {
+    // Standard output is no disk that could be full: its failure is the
+    // write error itself, and the family file is of no more use.
+    if (stop.OfGedFile && WritesStandardOutput(state)) {
+      DiscardFamFile(state);
+      throw;
+    }
     platform::Console& screen = state.Screen;
     if (stop.Colour) screen.TextColor(*stop.Colour);
     screen.WriteLn();
@@ -82,7 +89,8 @@ void WriteGedHeader(ConverterState& state) {
   WriteGedLine(state, "1 SOUR Varnhold");
   WriteGedLine(state, "1 DEST PAF");
   WriteGedLine(state, "1 DATE " + state.Today);
-  WriteGedLine(state, "1 FILE " + common::UpCaseText(state.GedName.Text()));
+  // Standard output has no name to give.
+  if (!WritesStandardOutput(state)) WriteGedLine(state, "1 FILE " + common::UpCaseText(state.GedName.Text()));
   if (state.Utf8) WriteGedLine(state, "1 CHAR UTF-8");
   WriteGedLine(state, "0 @S1@ SUBM");
   WriteGedLine(state, "1 COMM This file was made with the program Corvenna by Tavisham");

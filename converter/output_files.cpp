@@ -8,7 +8,11 @@
 
 namespace converter {
 void CheckCanOpen(ConverterState& state, const platform::FileName& name) {
-  std::string message = "Cannot open " + common::UpCaseText(name.Text()) + ".  Program halted";
+  RefuseOutput(state, common::UpCaseText(name.Text()));
+}
+
+void RefuseOutput(ConverterState& state, std::string_view shownName) {
+  std::string message = "Cannot open " + std::string(shownName) + ".  Program halted";
   state.Screen.Write(message);
   state.Screen.WriteLn();
   throw platform::ProgramStop{0, message};
@@ -28,6 +32,18 @@ void CreateOutput(ConverterState& state, platform::TextWriter& file, const platf
     case Result::kFailed:
       if (rules.RefuseAnyFailure) CheckCanOpen(state, name);
       platform::ThrowCreateFailed(error, name);
+  }
+}
+
+std::string ShownOutputName(const ConverterState& state) {
+  if (WritesStandardOutput(state)) return std::string(platform::kStandardOutputName);
+  return common::UpCaseText((state.Output == OutputKind::kGedcom ? state.GedName : state.FlatName).Text());
+}
+
+void UseStandardOutput(ConverterState& state, platform::TextWriter& file,
+                       const std::vector<platform::FileId>& protectedFiles) {
+  if (file.TryOpenStandardOutput(protectedFiles) == platform::TextWriter::CreateResult::kIsProtected) {
+    RefuseOutput(state, platform::kStandardOutputName);
   }
 }
 

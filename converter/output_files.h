@@ -1,6 +1,7 @@
 #pragma once
 // Creating the converter's output files, none of them over a file that the
 // run reads.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,12 @@ namespace converter {
 
 // Reports an output that cannot be created and stops.
 [[noreturn]] void CheckCanOpen(ConverterState& state, const platform::FileName& name);
+// The same for an output shown as shownName.
+[[noreturn]] void RefuseOutput(ConverterState& state, std::string_view shownName);
+
+// The run's output as the messages show it: the file's name in capitals,
+// or "standard output".
+std::string ShownOutputName(const ConverterState& state);
 
 struct CreateRules {
   // An existing file keeps what it holds until EmptyOutput.
@@ -25,6 +32,10 @@ struct CreateRules {
 // any other failure is the run-time error "create of NAME".
 void CreateOutput(ConverterState& state, platform::TextWriter& file, const platform::FileName& name,
                   const std::vector<platform::FileId>& protectedFiles, CreateRules rules = {});
+// Standard output as the run's output, refused as CreateOutput refuses a
+// protected file when it is one of them.
+void UseStandardOutput(ConverterState& state, platform::TextWriter& file,
+                       const std::vector<platform::FileId>& protectedFiles);
 // Empties an output created with KeepContent; a failure is the run-time
 // error "create of NAME".
 void EmptyOutput(platform::TextWriter& file, const platform::FileName& name);

@@ -33,6 +33,8 @@ struct BatchAnswers {
   platform::FileName DatName;
   std::optional<platform::FileName> DocName;
   platform::FileName OutputName;
+  // The output goes to standard output, and has no name.
+  bool ToStandardOutput = false;
   bool NamesReversed = false;
   bool PlacesReversed = false;
   // 'M' or 'F' for a marriage record without a sex; none stops the run.
@@ -114,5 +116,7 @@ struct ConverterState {
   // notes record that the index gives it; none before the index is built.
   std::optional<DocKeyEntry> DocLookedUpAhead;
 };
+
+inline bool WritesStandardOutput(const ConverterState& state) { return state.Batch && state.Batch->ToStandardOutput; }
 
 }  // namespace converter

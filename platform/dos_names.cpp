@@ -81,6 +81,12 @@ FileName& FileName::operator+=(std::string_view ascii) {
   return *this;
 }
 
+std::string_view FileName::OwnName() const {
+  std::string_view text = text_;
+  std::size_t separator = text.find_last_of("/\\");
+  return separator == std::string_view::npos ? text : text.substr(separator + 1);
+}
+
 bool FileName::IsUsable() const {
   return (isHostPath_ ? host_ : text_).find('\0') == std::string::npos;
 }
@@ -112,6 +118,12 @@ std::string CreationHostPath(const FileName& name) {
   auto slash = path.find_last_of('/');
   if (slash == std::string::npos || slash == 0) return path;
   return FindExisting(path.substr(0, slash)) + path.substr(slash);
+}
+
+bool NamesDeviceOrPipe(const FileName& name) {
+  struct stat st;
+  if (!name.IsUsable() || ::stat(CreationHostPath(name).c_str(), &st) != 0) return false;
+  return S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
 }
 
 std::string DosCurrentDirectory() {

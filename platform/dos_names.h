@@ -25,6 +25,8 @@ class FileName {
   static FileName FromHostPath(std::string_view path);
 
   const std::string& Text() const { return text_; }
+  // The file's own name: the part after the last "/" or "\".
+  std::string_view OwnName() const;
   bool IsHostPath() const { return isHostPath_; }
   // Adds plain ASCII text, such as an extension, to the name.
   FileName& operator+=(std::string_view ascii);
@@ -50,6 +52,10 @@ inline std::string ExistingHostPath(const FileName& name) { return FindExisting(
 // The host path under which a new file is created: its directories found as
 // for an existing file, its own name exactly as given.
 std::string CreationHostPath(const FileName& name);
+
+// Whether the name names an existing device or pipe rather than a file
+// of its own: such a thing is written to as it is named.
+bool NamesDeviceOrPipe(const FileName& name);
 
 // "C:" followed by the working directory with '/' turned into '\'.
 std::string DosCurrentDirectory();

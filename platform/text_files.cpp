@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +18,32 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kReadChunkSize = 1 << 15;
+
+bool IsPipe(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+// A while, or less when a stop signal comes; false for the signal.
+bool PauseUnlessStopSignal() {
+  constexpr int kPauseMilliseconds = 50;
+  if (StopSignalPending()) return false;
+  pollfd wake{SignalWakeFd(), POLLIN, 0};
+  if (::poll(&wake, 1, kPauseMilliseconds) > 0) DrainSignalWakes();
+  return !StopSignalPending();
+}
+
+// Opens without truncating, so that a protected file is never touched. A
+// pipe or device stays non-blocking, so that a wait for it to take more
+// also watches for a stop signal. A pipe that nobody reads yet is waited
+// for, as a shell's redirection waits for its reader.
+int OpenWithoutTruncating(const std::string& path) {
+  for (;;) {
+    int fd = Files().Open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != ENXIO || !IsPipe(path)) return fd;
+    if (!PauseUnlessStopSignal()) ThrowIfStopSignal();
+  }
+}
 
 // Where the first CR LF from pos on starts, or npos.
 std::size_t FindCrLf(std::string_view text, std::size_t pos) {
@@ -73,10 +100,7 @@ TextWriter::CreateResult TextWriter::TryOpenForWriting(const FileName& name,
     return CreateResult::kFailed;
   }
   std::string path = CreationHostPath(name);
-  // Opened without truncating, so that a protected file is never touched.
-  // A pipe or device stays non-blocking, so that a wait for it to take
-  // more also watches for a stop signal.
-  FileDescriptor file(Files().Open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
+  FileDescriptor file(OpenWithoutTruncating(path));
   if (!file.IsOpen()) {
     errorCode = ErrorNumber(errno, path);
     return CreateResult::kFailed;
@@ -98,6 +122,28 @@ TextWriter::CreateResult TextWriter::TryOpenForWriting(const FileName& name,
   return CreateResult::kCreated;
 }
 
+TextWriter::CreateResult TextWriter::TryOpenStandardOutput(const std::vector<FileId>& protectedFiles) {
+  name_ = kStandardOutputName;
+  path_.clear();
+  // A stream without a file of its own cannot be a protected file; its
+  // writes report what is wrong with it.
+  FileId id;
+  if (StreamIdentity(1, id) && std::find(protectedFiles.begin(), protectedFiles.end(), id) != protectedFiles.end()) {
+    return CreateResult::kIsProtected;
+  }
+  id_ = id;
+  regular_ = false;
+  onStandardOutput_ = true;
+  buffer_.Attach(1, kWriteError, "write to " + name_);
+  return CreateResult::kCreated;
+}
+
+void TextWriter::CreateOnStandardOutput(const std::vector<FileId>& protectedFiles) {
+  if (TryOpenStandardOutput(protectedFiles) == CreateResult::kIsProtected) {
+    throw RunError(kAccessDenied, "create of " + std::string(kStandardOutputName));
+  }
+}
+
 void TextWriter::WriteTrimmedUtf8Line(std::span<const std::string_view> parts) {
   TrimmedParts trimmed(parts);
   for (std::string_view part : trimmed.Whole) Append(part);
@@ -115,10 +161,12 @@ bool TextWriter::TryTruncate(int& errorCode) {
 }
 
 void TextWriter::Close() {
-  if (!file_.IsOpen()) return;
+  if (!IsOpen()) return;
   bool written = buffer_.TryFlush();
   buffer_.Attach(-1, kWriteError, {});
-  bool closed = file_.Close();
+  // Standard output stays open for whatever else the program writes there.
+  onStandardOutput_ = false;
+  bool closed = !file_.IsOpen() || file_.Close();
   if (!written) {
     ThrowIfStopSignal();
     throw RunError(kWriteError, "write to " + name_);

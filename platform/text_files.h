@@ -12,6 +12,9 @@
 
 namespace platform {
 
+// How standard output is named where a file's name would stand.
+inline constexpr std::string_view kStandardOutputName = "standard output";
+
 class TextWriter {
  public:
   TextWriter() = default;
@@ -32,10 +35,17 @@ class TextWriter {
   // until TryTruncate.
   CreateResult TryOpenForWriting(const FileName& name, const std::vector<FileId>& protectedFiles,
                                  int& errorCode);
+  // Standard output as the file, which is never emptied and stays open at
+  // Close. It is refused like a protected file when it is one (a shell's
+  // ">>" onto one).
+  CreateResult TryOpenStandardOutput(const std::vector<FileId>& protectedFiles);
+  // The same, a refusal being the run-time error "create of standard
+  // output" (access denied).
+  void CreateOnStandardOutput(const std::vector<FileId>& protectedFiles);
   // Empties the file opened for writing; false, with the run-time error
   // number, when that failed.
   bool TryTruncate(int& errorCode);
-  bool IsOpen() const { return file_.IsOpen(); }
+  bool IsOpen() const { return file_.IsOpen() || onStandardOutput_; }
   FileId Identity() const { return id_; }
 
   // Writes are buffered; a failed write is run-time error 101.
@@ -75,6 +85,7 @@ class TextWriter {
   std::string name_;
   std::string path_;
   FileDescriptor file_;
+  bool onStandardOutput_ = false;
   bool regular_ = false;
   FileId id_;
   WriteBuffer buffer_;

@@ -1,12 +1,7 @@
 #include "search/report_file.h"
 
-#include <algorithm>
-
-#include "platform/errors.h"
-#include "platform/file_io.h"
 #include "platform/printer.h"
 #include "platform/text_files.h"
-#include "platform/write_buffer.h"
 
 namespace search {
 namespace {
@@ -41,25 +36,26 @@ class DiskFile : public ReportFile {
 // Unix text: UTF-8, and LF for the disk file's CR LF.
 class StandardOutputFile : public ReportFile {
  public:
-  StandardOutputFile() { buffer_.Attach(1, platform::kWriteError, "write to standard output"); }
-  // What was buffered goes out even when the run is stopping.
-  ~StandardOutputFile() override { buffer_.TryFlush(); }
+  explicit StandardOutputFile(const std::vector<platform::FileId>& databaseFiles) {
+    file_.CreateOnStandardOutput(databaseFiles);
+    file_.WriteUtf8(true);
+  }
   // An entry comes as the list keeps it, its lines ended by CR LF.
   void Write(std::string_view text) override {
     for (std::size_t end; (end = text.find(kDiskLineEnd)) != std::string_view::npos;) {
-      buffer_.AppendCp437AsUtf8(text.substr(0, end));
+      file_.Append(text.substr(0, end));
       EndLine();
       text.remove_prefix(end + kDiskLineEnd.size());
     }
-    buffer_.AppendCp437AsUtf8(text);
+    file_.Append(text);
   }
-  void EndLine() override { buffer_.Append("\n"); }
-  void FormFeed() override { buffer_.Append("\f"); }
-  void Close() override { buffer_.Flush(); }
+  void EndLine() override { file_.Append("\n"); }
+  void FormFeed() override { file_.Append("\f"); }
+  void Close() override { file_.Close(); }
 
  private:
   static constexpr std::string_view kDiskLineEnd = "\r\n";
-  platform::WriteBuffer buffer_;
+  platform::TextWriter file_;
 };
 
 class PrinterFile : public ReportFile {
@@ -84,12 +80,7 @@ std::unique_ptr<ReportFile> DiskReport(const platform::FileName& name,
 }
 
 std::unique_ptr<ReportFile> StandardOutputReport(const std::vector<platform::FileId>& databaseFiles) {
-  platform::FileId output;
-  if (platform::StreamIdentity(1, output) &&
-      std::find(databaseFiles.begin(), databaseFiles.end(), output) != databaseFiles.end()) {
-    throw platform::RunError(platform::kAccessDenied, "create of standard output");
-  }
-  return std::make_unique<StandardOutputFile>();
+  return std::make_unique<StandardOutputFile>(databaseFiles);
 }
 
 std::unique_ptr<ReportFile> PrinterReport() { return std::make_unique<PrinterFile>(); }

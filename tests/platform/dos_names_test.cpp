@@ -1,5 +1,6 @@
 #include "platform/dos_names.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -102,6 +103,37 @@ TEST(NamesSameFile, ComparesExistingFilesByIdentityAndNewOnesByName) {
   EXPECT_TRUE(platform::NamesSameFile("$$VRH$$.GED", dir.Path() + "/$$VRH$$.GED"));
   EXPECT_FALSE(platform::NamesSameFile("$$VRH$$.GED", "a.dat"));
   EXPECT_FALSE(platform::NamesSameFile("new.ged", "$$VRH$$.GED"));
+}
+
+TEST(FileName, OwnNameIsThePartAfterTheLastSlashOrBackslash) {
+  struct Case {
+    platform::FileName Name;
+    std::string Own;
+  };
+  const Case cases[] = {
+      {"family", "family"},
+      {"Gen.Data/family", "family"},
+      {"C:DATA.DIR\\family", "family"},
+      {"a\\b.c/d", "d"},
+      {"a/b.c\\d.e", "d.e"},
+      {"C:x.dat", "C:x.dat"},
+      {"dir/", ""},
+      {platform::FileName::FromHostPath("my.gedcoms/\xc3\xa9t\xc3\xa9"), "\x82t\x82"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.Name.OwnName(), c.Own) << c.Name.Text();
+}
+
+TEST(NamesDeviceOrPipe, OnlyAnExistingDeviceOrPipeCounts) {
+  TempDir dir;
+  dir.Write("file", "x");
+  ASSERT_EQ(::mkdir(dir.File("Dir").c_str(), 0755), 0);
+  ASSERT_EQ(::mkfifo(dir.File("Dir/pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/null", dir.File("null").c_str()), 0);
+  InDirectory in(dir.Path());
+  for (const char* name : {"/dev/null", "dir\\pipe", "null"}) EXPECT_TRUE(platform::NamesDeviceOrPipe(name)) << name;
+  for (const char* name : {"file", "Dir", "missing", "dir/PIPE"}) {
+    EXPECT_FALSE(platform::NamesDeviceOrPipe(name)) << name;
+  }
 }
 
 }  // namespace
