@@ -161,7 +161,10 @@ TEST(CorvennaBatch, WritesWhatTheDialogueWritesForEveryOutputKind) {
     EXPECT_EQ(batch.Err, TotalsLine(dialogue, c.Keys[0] == 'g'));
     ExpectSameFiles(dialogueDir, batchDir);
     if (c.Arguments.size() == 6 && c.Arguments[0] == "--gedcom") {
-      EXPECT_EQ(batch.Err, "corvenna: 12 records read, 26 individuals, 11 families, 226 GEDCOM lines\n");
+      EXPECT_EQ(batch.Err, "corvenna: 12 records read, 26 individuals, 11 families, 228 GEDCOM lines\n");
+      // The census record of a person without a sex: she is the wife.
+      EXPECT_NE(batchDir.Read("out.GED").find("\r\n0 @F8@ FAM\r\n1 HUSB @I17@\r\n1 WIFE @I16@\r\n"),
+                std::string::npos);
     }
   }
 }
@@ -281,13 +284,19 @@ TEST(CorvennaBatch, AMarriageWithoutSexTakesTheGivenAnswerOrStopsNamingTheRecord
       {{"--missing-sex", "f"}, "F", 0, "corvenna: 2 records read, 3 individuals, 1 families, 31 GEDCOM lines\n"},
       {{"--missing-sex=M"}, "m", 0, "corvenna: 2 records read, 3 individuals, 1 families, 31 GEDCOM lines\n"},
       {{}, "q", 1,
-       "corvenna: record 2 (KEY-2 Mary Smith) is a marriage without a sex; give --missing-sex M or F\n"},
+       "corvenna: record 2 (KEY-2 Mary Smith) is a marriage without a sex; give --missing-sex M or F\n"
+       "corvenna: OUT.GED is incomplete: the run was stopped at a marriage record without a sex.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Typed);
     TempDir dialogueDir, batchDir;
     for (const TempDir* dir : {&dialogueDir, &batchDir}) dir->Write("in.DAT", tools::DatFile("2", MarriageWithoutSex()));
-    ASSERT_EQ(Dialogue(dialogueDir, "gin\n\nout\nn\nn\n" + c.Typed + "\n").ExitCode, 0);
+    RunResult dialogue = Dialogue(dialogueDir, "gin\n\nout\nn\nn\n" + c.Typed + "\n");
+    ASSERT_EQ(dialogue.ExitCode, 0);
+    // The dialogue's stop has its own words, and exit code 0.
+    EXPECT_EQ(dialogue.Err, c.ExitCode == 0 ? ""
+                                            : "corvenna: OUT.GED is incomplete: the run was stopped at the "
+                                              "missing-sex question.\n");
     std::vector<std::string> arguments = {"--gedcom", "in", "--output", "out"};
     arguments.insert(arguments.end(), c.Sex.begin(), c.Sex.end());
     RunResult run = Batch(batchDir, arguments);

@@ -14,6 +14,7 @@
 namespace {
 
 using testing_support::GedcomProblems;
+using testing_support::OneWayLinks;
 using testing_support::RunProgram;
 using testing_support::RunResult;
 using testing_support::TempDir;
@@ -35,7 +36,9 @@ const std::vector<std::string> kDates = {"12 MAR 1850", "1850", "abt 1900", "  3
 
 class RecordMaker {
  public:
-  explicit RecordMaker(unsigned seed) : random_(seed), seed_(seed) {}
+  // Plain records hold letters, digits and common marks where others hold
+  // any bytes.
+  explicit RecordMaker(unsigned seed, bool plain = false) : random_(seed), seed_(seed), plain_(plain) {}
 
   std::size_t Below(std::size_t n) { return static_cast<std::size_t>(random_() % n); }
   bool Chance(int percent) { return Below(100) < static_cast<std::size_t>(percent); }
@@ -43,8 +46,13 @@ class RecordMaker {
 
   // Any byte but NUL and the line ends.
   std::string RandomBytes(std::size_t maxLength) {
+    static constexpr std::string_view kPlainCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOP0123456789 ,.'-";
     std::string bytes(1 + Below(maxLength), ' ');
     for (char& c : bytes) {
+      if (plain_) {
+        c = kPlainCharacters[Below(kPlainCharacters.size())];
+        continue;
+      }
       do {
         c = static_cast<char>(1 + Below(255));
       } while (c == '\n' || c == '\r');
@@ -155,6 +163,7 @@ class RecordMaker {
  private:
   std::mt19937 random_;
   unsigned seed_;
+  bool plain_;
 };
 
 std::size_t CountText(const std::string& text, const std::string& part) {
@@ -197,6 +206,7 @@ TEST(GedcomRandom, GeneratedResearchDataGivesWellFormedGedcom) {
 
     std::string ged = dir.Read("out.GED");
     EXPECT_EQ(GedcomProblems(ged), std::vector<std::string>{});
+    EXPECT_EQ(OneWayLinks(ged), std::vector<std::string>{});
     // The run totals count what the file holds: individuals, families, lines.
     EXPECT_EQ(run.Row(17), TotalsRow("RINs created:", CountText(ged, "\r\n0 @I")));
     EXPECT_EQ(run.Row(18), TotalsRow("MRINs created:", CountText(ged, "\r\n0 @F")));

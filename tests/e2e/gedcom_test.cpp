@@ -178,6 +178,38 @@ TEST(GedcomRun, FamilyExamplesAreNumberedWithoutGaps) {
   EXPECT_FALSE(dir.Exists("$$VRH$$.GED"));
 }
 
+// Whatever the person's sex, the spouse family names both partners: one
+// that is neither M nor F is the wife, and the spouse the husband.
+TEST(GedcomRun, ASpouseFamilyNamesBothPartnersWhateverThePersonsSex) {
+  struct Case {
+    std::string Sex;
+    Lines Person, Spouse, Family;
+  };
+  const Case cases[] = {
+      {"m", {"1 SEX M"}, {"1 SEX F"}, {"1 HUSB @I1@", "1 WIFE @I2@"}},
+      {"F", {"1 SEX F"}, {"1 SEX M"}, {"1 HUSB @I2@", "1 WIFE @I1@"}},
+      {" ", {}, {"1 SEX M"}, {"1 HUSB @I2@", "1 WIFE @I1@"}},
+      {"?", {"1 SEX ?"}, {"1 SEX M"}, {"1 HUSB @I2@", "1 WIFE @I1@"}},
+      {"x", {"1 SEX X"}, {"1 SEX M"}, {"1 HUSB @I2@", "1 WIFE @I1@"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("sex '" + c.Sex + "'");
+    DatFields census{"", "Elise Baumann", c.Sex, "", "Census", "", "", "S-Wilhelm Adler", "", "", "", ""};
+    TempDir dir;
+    ASSERT_EQ(ConvertToGedcom(dir, {census}).ExitCode, 0);
+    std::string ged = dir.Read("OUT.GED");
+    Lines person = {"0 @I1@ INDI", "1 NAME Elise /Baumann/"};
+    person.insert(person.end(), c.Person.begin(), c.Person.end());
+    person.insert(person.end(), {"1 NOTE Census", "1 FAMS @F1@"});
+    EXPECT_EQ(RecordOf(ged, "0 @I1@ INDI"), person);
+    Lines spouse = {"0 @I2@ INDI", "1 NAME Wilhelm /Adler/", c.Spouse[0], "1 FAMS @F1@"};
+    EXPECT_EQ(RecordOf(ged, "0 @I2@ INDI"), spouse);
+    Lines family = {"0 @F1@ FAM"};
+    family.insert(family.end(), c.Family.begin(), c.Family.end());
+    EXPECT_EQ(FamilyPart(ged), family);
+  }
+}
+
 // Each record makes four individuals and two families, so the numbers run
 // past what sixteen bits hold.
 TEST(GedcomRun, NumbersGoPastSixteenBits) {
@@ -298,6 +330,7 @@ TEST(GedcomRun, MissingSexDialogueShowsTheRecordAndItsNotesThenStops) {
     RunResult run = ConvertToGedcom(dir, {Person("First"), MarriageWithoutSex()}, false, false,
                                     tools::DocBytes("KEY-9", "Note one", "", "Note three"), answer + "\n");
     EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Err, "corvenna: OUT.GED is incomplete: the run was stopped at the missing-sex question.\n");
     Lines screen = Banner();
     screen.insert(screen.end(), kDialogueRecordRows.begin(), kDialogueRecordRows.end());
     screen.push_back("                               KEY-9");
