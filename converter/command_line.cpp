@@ -14,7 +14,7 @@ namespace {
 
 using platform::UsageError;
 
-constexpr std::array<platform::OptionSpec, 11> kOptions = {{
+constexpr std::array<platform::OptionSpec, 12> kOptions = {{
     {"gedcom", true, true},
     {"ascii", true, true},
     {"csv", true, true},
@@ -23,6 +23,7 @@ constexpr std::array<platform::OptionSpec, 11> kOptions = {{
     {"names-reversed"},
     {"places-reversed"},
     {"missing-sex", true},
+    {"submitter", true},
     {"utf8"},
     {"help"},
     {"version"},
@@ -38,7 +39,8 @@ constexpr std::array<OutputOption, 3> kOutputOptions = {{
     {"csv", OutputKind::kDelimited},
 }};
 
-constexpr std::array<std::string_view, 4> kGedcomOnly = {"notes", "names-reversed", "places-reversed", "missing-sex"};
+constexpr std::array<std::string_view, 5> kGedcomOnly = {"notes", "names-reversed", "places-reversed", "missing-sex",
+                                                         "submitter"};
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -72,6 +74,13 @@ char MissingSexOf(const std::string& value) {
   return sex;
 }
 
+// Only the GEDCOM 5.5.1 file of --utf8 has a submitter's name.
+std::string SubmitterOf(const platform::CommandLine& line, const std::string& name) {
+  if (!line.Has("utf8")) throw UsageError("option '--submitter' goes only with --utf8");
+  if (std::optional<std::string> fault = SubmitterNameFault(name)) throw UsageError("option '--submitter' " + *fault);
+  return name;
+}
+
 BatchAnswers AnswersOf(const platform::CommandLine& line, const OutputOption& output) {
   BatchAnswers answers;
   answers.Output = output.Kind;
@@ -91,6 +100,7 @@ BatchAnswers AnswersOf(const platform::CommandLine& line, const OutputOption& ou
   answers.NamesReversed = line.Has("names-reversed");
   answers.PlacesReversed = line.Has("places-reversed");
   if (std::optional<std::string> sex = line.Value("missing-sex")) answers.MissingSex = MissingSexOf(*sex);
+  if (std::optional<std::string> submitter = line.Value("submitter")) answers.Submitter = SubmitterOf(line, *submitter);
   return answers;
 }
 
@@ -132,6 +142,7 @@ constexpr std::string_view kConverterHelp =
     "  --names-reversed          names are stored last name first\n"
     "  --places-reversed         places are stored state, county, town\n"
     "  --missing-sex M|F         the sex of a marriage record that shows none\n"
+    "  --submitter NAME          the submitter named in a --utf8 GEDCOM file\n"
     "  --utf8                    write the files in UTF-8 instead of code page 437\n"
     "  --help                    show this help and exit\n"
     "  --version                 show the version and exit\n"

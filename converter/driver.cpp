@@ -213,6 +213,7 @@ void RunConverterProgram(platform::Console& console) {
 
 void RunConverter(ConverterState& state) {
   Console& screen = state.Screen;
+  state.Form = &GedcomFormFor(state.Utf8);
   ShowBanner(state);
   state.GedLines.GedLineCount = 0;
   screen.FullScreenWindow();
@@ -230,7 +231,7 @@ void RunConverter(ConverterState& state) {
     if (gedcom) {
       EmptyOutput(state.GedFile, state.GedName);
       state.Today = common::TodayDate(0);
-      WriteGedHeader(state);
+      WriteGedHeader(state, state.GedName);
     }
     ShowStatusBox(state);
     ConvertRecords(state);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/date.h"
+#include "common/text.h"
 #include "platform/cp437.h"
 #include "tests/support/run_program.h"
 #include "tools/research_data.h"
@@ -53,6 +55,12 @@ void ExpectSameFiles(const TempDir& expected, const TempDir& actual) {
   }
 }
 
+std::string Repeated(const std::string& text, std::size_t times) {
+  std::string repeated;
+  for (std::size_t i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 std::string Usage(const std::string& message) {
   return "corvenna: " + message + "\nTry 'corvenna --help'.\n";
 }
@@ -84,6 +92,27 @@ TEST(CorvennaCommandLine, HelpVersionAndUsageErrorsDrawNoScreenAndTouchNoFile) {
        Usage("option '--names-reversed' goes only with --gedcom")},
       {{"--gedcom", "a", "--output", "o", "--missing-sex", "x"}, 64, "",
        Usage("option '--missing-sex' takes M or F, not 'x'")},
+      {{"--gedcom", "a", "--output", "o", "--submitter", "Ann"}, 64, "",
+       Usage("option '--submitter' goes only with --utf8")},
+      {{"--ascii", "a", "--output", "o", "--utf8", "--submitter", "Ann"}, 64, "",
+       Usage("option '--submitter' goes only with --gedcom")},
+      {{"--utf8", "--submitter", "Ann"}, 64, "", Usage("option '--submitter' needs --gedcom, --ascii or --csv")},
+      {{"--gedcom", "a", "--output", "o", "--utf8", "--submitter="}, 64, "",
+       Usage("option '--submitter' takes a name of 1 to 60 characters")},
+      {{"--gedcom", "a", "--output", "o", "--utf8", "--submitter", "   "}, 64, "",
+       Usage("option '--submitter' takes a name of 1 to 60 characters")},
+      {{"--gedcom", "a", "--output", "o", "--utf8", "--submitter", Repeated("\xc3\xa9", 61)}, 64, "",
+       Usage("option '--submitter' takes a name of 1 to 60 characters")},
+      {{"--gedcom", "a", "--output", "o", "--utf8", "--submitter", "Ann\xff"}, 64, "",
+       Usage("option '--submitter' takes a name in UTF-8")},
+      {{"--gedcom", "a", "--output", "o", "--utf8", "--submitter", "\xc0\xaf" "Ann"}, 64, "",
+       Usage("option '--submitter' takes a name in UTF-8")},
+      {{"--gedcom", "a", "--output", "o", "--utf8", "--submitter", "Ann \xc3"}, 64, "",
+       Usage("option '--submitter' takes a name in UTF-8")},
+      {{"--gedcom", "a", "--output", "o", "--utf8", "--submitter", "Ann\nLee"}, 64, "",
+       Usage("option '--submitter' takes a name without control characters")},
+      {{"--gedcom", "a", "--output", "o", "--utf8", "--submitter", "Ann\xc2\x85Lee"}, 64, "",
+       Usage("option '--submitter' takes a name without control characters")},
       {{"family.dat"}, 64, "", Usage("unexpected argument 'family.dat': give --gedcom, --ascii or --csv to convert it")},
       {{"--output", "o"}, 64, "", Usage("option '--output' needs --gedcom, --ascii or --csv")},
   };
@@ -111,7 +140,7 @@ TEST(CorvennaCommandLine, HelpFitsTheScreen) {
     EXPECT_LE(end - start, 79u) << run.Out.substr(start, end - start);
   }
   for (const char* option : {"--gedcom", "--ascii", "--csv", "--notes", "--output", "--names-reversed",
-                             "--places-reversed", "--missing-sex", "--utf8", "--help", "--version"}) {
+                             "--places-reversed", "--missing-sex", "--submitter", "--utf8", "--help", "--version"}) {
     EXPECT_NE(run.Out.find(option), std::string::npos) << option;
   }
 }
@@ -209,13 +238,50 @@ TEST(CorvennaBatch, Utf8WritesEachHighByteAsItsCp437CharacterAndNothingElseChang
     for (int code = 128; code < 256; ++code) {
       ASSERT_NE(plain.find(static_cast<char>(code)), std::string::npos) << "no byte " << code << " to convert";
     }
-    std::string expected = Cp437InUtf8(plain);
+    std::string utf8 = WithoutDate(utf8Dir.Read(c.Output));
+    // The GEDCOM file's header has its own test.
     if (c.Output == "out.GED") {
-      const std::string fileLine = "1 FILE OUT.GED\r\n";
-      expected.insert(expected.find(fileLine) + fileLine.size(), "1 CHAR UTF-8\r\n");
+      plain = plain.substr(plain.find("0 @I1@"));
+      utf8 = utf8.substr(utf8.find("0 @I1@"));
     }
-    EXPECT_EQ(WithoutDate(utf8Dir.Read(c.Output)), expected);
-    EXPECT_EQ(plain.find("CHAR"), std::string::npos);
+    EXPECT_EQ(utf8, Cp437InUtf8(plain));
+  }
+}
+
+std::string CrLf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// The header of a GEDCOM 5.5.1 file, with the day in capitals and the
+// submitter's name exactly as given.
+TEST(CorvennaBatch, Utf8GivesAGedcom551HeaderWithTheSubmitterGiven) {
+  struct Case {
+    std::vector<std::string> Submitter;
+    std::string Name;
+  };
+  const std::string longest = Repeated("\xc5\x81", 60);  // "Ł", which CP437 lacks
+  const Case cases[] = {
+      {{}, "Unknown"},
+      {{"--submitter", "\xc5\x81ukasz M\xc3\xbcller "}, "\xc5\x81ukasz M\xc3\xbcller"},
+      {{"--submitter=" + longest}, longest},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    dir.Write("in.DAT", tools::DatFile("1", {DatFields{"", "Ann Wood", "F", "", "", "", "", "", "", "", "", "x"}}));
+    std::vector<std::string> arguments = {"--utf8", "--gedcom", "in", "--output", "Out.ged"};
+    arguments.insert(arguments.end(), c.Submitter.begin(), c.Submitter.end());
+    RunResult run = Batch(dir, arguments);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    std::string today = common::UpCaseText(common::TodayDate(0));
+    EXPECT_EQ(dir.Read("Out.ged"),
+              CrLf({"0 HEAD", "1 SOUR VARNHOLD", "2 NAME Varnhold Conversion Utility", "2 VERS 1.3", "1 DEST PAF",
+                    "1 DATE " + today, "1 SUBM @S1@", "1 FILE OUT.GED", "1 GEDC", "2 VERS 5.5.1",
+                    "2 FORM LINEAGE-LINKED", "1 CHAR UTF-8", "0 @S1@ SUBM", "1 NAME " + c.Name,
+                    "1 NOTE This file was made with the program Corvenna by Tavisham", "0 @I1@ INDI",
+                    "1 NAME Ann /Wood/", "1 SEX F", "1 NOTE", "2 CONT x", "0 TRLR"}));
   }
 }
 
