@@ -14,7 +14,7 @@ namespace {
 
 using platform::UsageError;
 
-constexpr std::array<platform::OptionSpec, 12> kOptions = {{
+constexpr std::array<platform::OptionSpec, 13> kOptions = {{
     {"gedcom", true, true},
     {"ascii", true, true},
     {"csv", true, true},
@@ -24,6 +24,7 @@ constexpr std::array<platform::OptionSpec, 12> kOptions = {{
     {"places-reversed"},
     {"missing-sex", true},
     {"quiet", false, false, 'q'},
+    {"submitter", true},
     {"utf8"},
     {"help", false, false, 'h'},
     {"version", false, false, 'V'},
@@ -39,7 +40,8 @@ constexpr std::array<OutputOption, 3> kOutputOptions = {{
     {"csv", OutputKind::kDelimited},
 }};
 
-constexpr std::array<std::string_view, 4> kGedcomOnly = {"notes", "names-reversed", "places-reversed", "missing-sex"};
+constexpr std::array<std::string_view, 5> kGedcomOnly = {"notes", "names-reversed", "places-reversed", "missing-sex",
+                                                         "submitter"};
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -73,6 +75,13 @@ char MissingSexOf(const std::string& value) {
   return sex;
 }
 
+// Only the GEDCOM 5.5.1 file of --utf8 has a submitter's name.
+std::string SubmitterOf(const platform::CommandLine& line, const std::string& name) {
+  if (!line.Has("utf8")) throw UsageError("option '--submitter' goes only with --utf8");
+  if (std::optional<std::string> fault = SubmitterNameFault(name)) throw UsageError("option '--submitter' " + *fault);
+  return name;
+}
+
 BatchAnswers AnswersOf(const platform::CommandLine& line, const OutputOption& output) {
   BatchAnswers answers;
   answers.Output = output.Kind;
@@ -98,6 +107,7 @@ BatchAnswers AnswersOf(const platform::CommandLine& line, const OutputOption& ou
   answers.PlacesReversed = line.Has("places-reversed");
   if (std::optional<std::string> sex = line.Value("missing-sex")) answers.MissingSex = MissingSexOf(*sex);
   answers.Quiet = line.Has("quiet");
+  if (std::optional<std::string> submitter = line.Value("submitter")) answers.Submitter = SubmitterOf(line, *submitter);
   return answers;
 }
 
@@ -140,6 +150,7 @@ constexpr std::string_view kConverterHelp =
     "  --places-reversed         places are stored state, county, town\n"
     "  --missing-sex M|F         the sex of a marriage record that shows none\n"
     "  -q, --quiet               leave out the totals line of a run with a DAT file\n"
+    "  --submitter NAME          the submitter named in a --utf8 GEDCOM file\n"
     "  --utf8                    write the files in UTF-8 instead of code page 437\n"
     "  -h, --help                show this help and exit\n"
     "  -V, --version             show the version and exit\n"

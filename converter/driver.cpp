@@ -237,6 +237,7 @@ void RunConverterProgram(platform::Console& console) {
 
 void RunConverter(ConverterState& state) {
   Console& screen = state.Screen;
+  state.Form = &GedcomFormFor(state.Utf8);
   ShowBanner(state);
   state.GedLines.GedLineCount = 0;
   screen.FullScreenWindow();
@@ -254,7 +255,8 @@ void RunConverter(ConverterState& state) {
     if (gedcom) {
       EmptyOutput(state.GedFile, state.GedName);
       state.Today = common::TodayDate(0);
-      WriteGedHeader(state);
+      // Standard output has no name to give.
+      WriteGedHeader(state, WritesStandardOutput(state) ? std::nullopt : std::optional(state.GedName));
     }
     ShowStatusBox(state);
     ConvertRecords(state);

@@ -182,16 +182,15 @@ void WriteSpouseFamily(ConverterState& state, const IndividualFacts& person) {
   common::NumberText family(state.FamCounter);
   WriteGedLine(state, {"1 FAMS @F", family, "@"});
   WriteFamLine(state, {"0 @F", family, "@ FAM"});
-  char sex = UpperSex(state);
-  common::NumberText spouse = WriteRelative(state, SpouseNameText(state.Record, person.Relatives), sex == 'M' ? "F" : "M",
-                                      state.Record.RelRef1(), family);
-  if (sex == 'M') {
-    WriteFamLine(state, {"1 HUSB @I", person.SelfText, "@"});
-    WriteFamLine(state, {"1 WIFE @I", spouse, "@"});
-  } else if (sex == 'F') {
-    WriteFamLine(state, {"1 HUSB @I", spouse, "@"});
-    WriteFamLine(state, {"1 WIFE @I", person.SelfText, "@"});
-  }
+  // A person whose sex is neither M nor F is taken as the wife, so that the
+  // family still names both partners; the spouse is the husband.
+  bool personIsHusband = UpperSex(state) == 'M';
+  common::NumberText spouse = WriteRelative(state, SpouseNameText(state.Record, person.Relatives),
+                                            personIsHusband ? "F" : "M", state.Record.RelRef1(), family);
+  std::string_view husband = personIsHusband ? std::string_view(person.SelfText) : std::string_view(spouse);
+  std::string_view wife = personIsHusband ? std::string_view(spouse) : std::string_view(person.SelfText);
+  WriteFamLine(state, {"1 HUSB @I", husband, "@"});
+  WriteFamLine(state, {"1 WIFE @I", wife, "@"});
   WriteMarriageFact(state, person);
   ++state.FamCounter;
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/colours.h"
-#include "common/text.h"
 #include "converter/run_totals.h"
 #include "platform/errors.h"
 
@@ -84,16 +83,8 @@ void DiscardFamFile(ConverterState& state) {
   state.FamLock.Release();
 }
 
-void WriteGedHeader(ConverterState& state) {
-  WriteGedLine(state, "0 HEAD");
-  WriteGedLine(state, "1 SOUR Varnhold");
-  WriteGedLine(state, "1 DEST PAF");
-  WriteGedLine(state, "1 DATE " + state.Today);
-  // Standard output has no name to give.
-  if (!WritesStandardOutput(state)) WriteGedLine(state, "1 FILE " + common::UpCaseText(state.GedName.Text()));
-  if (state.Utf8) WriteGedLine(state, "1 CHAR UTF-8");
-  WriteGedLine(state, "0 @S1@ SUBM");
-  WriteGedLine(state, "1 COMM This file was made with the program Corvenna by Tavisham");
+void WriteGedHeader(ConverterState& state, const std::optional<platform::FileName>& fileName) {
+  state.Form->WriteHeader(state, fileName);
 }
 
 void FinishGedFile(ConverterState& state) {

@@ -2,6 +2,7 @@
 // The GEDCOM file's line writers, its header, and the end of a GEDCOM run:
 // the family part appended from the temporary family file and the trailer.
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -60,7 +61,9 @@ inline void WriteGedLine(ConverterState& state, std::string_view text) { WriteGe
 inline void WriteFamLine(ConverterState& state, std::string_view text) { WriteFamLine(state, {text}); }
 // Closes the temporary family file and erases it, whatever it held.
 void DiscardFamFile(ConverterState& state);
-void WriteGedHeader(ConverterState& state);
+// The header as the run's form has it; a file without a name of its own
+// (none given) has no "1 FILE" line.
+void WriteGedHeader(ConverterState& state, const std::optional<platform::FileName>& fileName);
 void FinishGedFile(ConverterState& state);
 
 }  // namespace converter

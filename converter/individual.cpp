@@ -1,5 +1,6 @@
 #include "converter/individual.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "converter/missing_sex.h"
 #include "converter/names.h"
 #include "platform/ascii_case.h"
+#include "platform/blanks.h"
 
 namespace converter {
 namespace {
@@ -67,8 +69,8 @@ void ApplyMarriageEvent(IndividualFacts& person, const DatRecord& record) {
 void WriteSex(ConverterState& state, std::string_view sex) {
   static_assert(DatRecord::kFields[DatRecord::kSex].Width == 1);
   if (StartsBlank(sex)) return;
-  const char upper = platform::UpCaseAscii(sex[0]);
-  WriteGedLine(state, {"1 SEX ", std::string_view(&upper, 1)});
+  const char value = state.Form->SexValue(platform::UpCaseAscii(sex[0]));
+  WriteGedLine(state, {"1 SEX ", std::string_view(&value, 1)});
 }
 
 // The first non-empty note line opens the note, so that a continuation
@@ -82,8 +84,24 @@ void WriteDocNote(ConverterState& state) {
   }
 }
 
-void WriteContLine(ConverterState& state, std::string_view field) {
-  if (!StartsBlank(field)) WriteGedLine(state, {"2 CONT ", field});
+// The record's own texts as one note: the event word, then each other
+// text that is not empty on a line of its own.
+void WriteOwnNote(ConverterState& state, const IndividualFacts& person) {
+  const DatRecord& record = state.Record;
+  std::array<std::string_view, 4> continued;
+  std::size_t count = 0;
+  auto keep = [&](std::string_view field) {
+    if (!StartsBlank(field)) continued[count++] = field;
+  };
+  keep(record.EventDate());
+  keep(record.EventPlace());
+  const RelationCodes& codes = person.Relatives;
+  if (!codes.HasFather && !codes.HasMother && !codes.HasSpouse) keep(record.Relations());
+  keep(record.Remarks());
+  bool empty = count == 0 && platform::LengthWithoutTrailingBlanks(record.EventWord()) == 0;
+  if (empty && !state.Form->KeepsEmptyNotes) return;
+  WriteGedLine(state, {"1 NOTE ", record.EventWord()});
+  for (std::size_t line = 0; line < count; ++line) WriteGedLine(state, {"2 CONT ", continued[line]});
 }
 
 // eventWritten: the event is held by the individual record or, for a
@@ -95,12 +113,7 @@ void WriteNotes(ConverterState& state, const IndividualFacts& person, bool event
     if (!StartsBlank(record.Remarks())) WriteGedLine(state, {"1 NOTE ", record.Remarks()});
     return;
   }
-  WriteGedLine(state, {"1 NOTE ", record.EventWord()});
-  WriteContLine(state, record.EventDate());
-  WriteContLine(state, record.EventPlace());
-  const RelationCodes& codes = person.Relatives;
-  if (!codes.HasFather && !codes.HasMother && !codes.HasSpouse) WriteContLine(state, record.Relations());
-  WriteContLine(state, record.Remarks());
+  WriteOwnNote(state, person);
 }
 
 }  // namespace

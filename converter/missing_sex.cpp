@@ -6,7 +6,10 @@
 #include "common/screen.h"
 #include "common/text.h"
 #include "converter/ged_file.h"
+#include "converter/output_files.h"
 #include "converter/screens.h"
+#include "platform/end_notes.h"
+#include "platform/error_lines.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "platform/line_input.h"
@@ -70,6 +73,14 @@ std::string MissingSexReason(const ConverterState& state) {
          ") is a marriage without a sex; give --missing-sex M or F";
 }
 
+// A stop here leaves the GEDCOM file without its families and trailer:
+// said once the terminal is restored, since the screen shows nothing of it.
+void KeepIncompleteNote(const ConverterState& state) {
+  std::string_view where = state.Batch ? "a marriage record without a sex" : "the missing-sex question";
+  platform::KeepEndNote(platform::ShownCp437Text("corvenna: " + ShownOutputName(state) +
+                                                 " is incomplete: the run was stopped at " + std::string(where) + "."));
+}
+
 }  // namespace
 
 void MissingSexDialogue(ConverterState& state) {
@@ -80,6 +91,7 @@ void MissingSexDialogue(ConverterState& state) {
   int answer = state.Batch ? BatchAnswer(state) : TypedAnswer(state.Screen);
   if (answer != 'M' && answer != 'F') {
     DiscardFamFile(state);
+    KeepIncompleteNote(state);
     throw platform::ProgramStop{0, state.Batch ? MissingSexReason(state) : std::string()};
   }
   state.Record.SetField(DatRecord::kSex, std::string(1, static_cast<char>(answer)));

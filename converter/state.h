@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "converter/gedcom_form.h"
 #include "converter/records.h"
 #include "platform/console.h"
 #include "platform/file_lock.h"
@@ -41,6 +42,8 @@ struct BatchAnswers {
   std::optional<char> MissingSex;
   // No totals line at the end.
   bool Quiet = false;
+  // The GEDCOM 5.5.1 file's submitter, in UTF-8.
+  std::optional<std::string> Submitter;
 };
 
 // Notes read ahead for the next data records when the notes file is too
@@ -64,6 +67,8 @@ struct ConverterState {
   std::optional<BatchAnswers> Batch;
   // The output files are written in UTF-8 instead of CP437.
   bool Utf8 = false;
+  // The GEDCOM file's form, chosen with Utf8 at the start of the run.
+  const GedcomForm* Form = &kPafForm;
 
   OutputKind Output = OutputKind::kGedcom;
   platform::FileName DatName;

@@ -46,8 +46,8 @@ struct Size {
   double MemoryLimitMiB;
   std::uint64_t GedDigest, ScreenDigest;
 };
-constexpr Size kNormal = {32767, 12000, true, 16.0, 0x7434c4a58bbaf9d2, 0x2cade14e6cb32a92};
-constexpr Size kTenfold = {327670, 120000, false, 64.0, 0x77b818e8d98cfb8f, 0xc0ac03704ad73d81};
+constexpr Size kNormal = {32767, 12000, true, 16.0, 0xfb2ac37268a6dcbf, 0x6ca80719612d7f8f};
+constexpr Size kTenfold = {327670, 120000, false, 64.0, 0x263d78cb7955d1a9, 0xdf9065306b9a22da};
 constexpr const char* kKeys = "gBENCH\nBENCH\nOUT\nn\nn\n";
 
 constexpr std::array kMaleNames = {"John",   "Henry", "Thomas", "William", "James",  "George",

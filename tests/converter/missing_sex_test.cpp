@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/colours.h"
+#include "platform/end_notes.h"
 #include "platform/errors.h"
 #include "tests/converter/converter_screen.h"
 
@@ -28,7 +29,11 @@ TEST_F(MissingSex, SexQuestionInTheOrdinaryColourRingsAndTakesTheAnswer) {
 
   Type("\r");
   state_.DocFound = false;
+  state_.GedName = "c:\\gen\\f\x94hr.ged";
   EXPECT_THROW(converter::MissingSexDialogue(state_), platform::ProgramStop);
+  // Said once the terminal is restored, the name as the status box has it.
+  EXPECT_EQ(platform::TakeEndNotes(),
+            "corvenna: C:\\GEN\\F\xc3\xb6HR.GED is incomplete: the run was stopped at the missing-sex question.\n");
   EXPECT_EQ(Colours(26, 1), (std::pair{14, 0}));  // the banner's title
   for (auto [column, row] : {std::pair{20, 5}, {1, 7}, {32, 12}, {15, 13}, {13, 19}}) {
     EXPECT_EQ(Colours(column, row), (std::pair{7, 0})) << column << "," << row;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/date.h"
+#include "common/text.h"
 #include "platform/cp437.h"
 #include "tests/support/run_program.h"
 #include "tools/research_data.h"
@@ -53,6 +55,12 @@ void ExpectSameFiles(const TempDir& expected, const TempDir& actual) {
   }
 }
 
+std::string Repeated(const std::string& text, std::size_t times) {
+  std::string repeated;
+  for (std::size_t i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 std::string Usage(const std::string& message) {
   return "corvenna: " + message + "\nTry 'corvenna --help'.\n";
 }
@@ -88,6 +96,27 @@ TEST(CorvennaCommandLine, HelpVersionAndUsageErrorsDrawNoScreenAndTouchNoFile) {
        Usage("option '--names-reversed' goes only with --gedcom")},
       {{"--gedcom", "a", "--output", "o", "--missing-sex", "x"}, 64, "",
        Usage("option '--missing-sex' takes M or F, not 'x'")},
+      {{"--gedcom", "a", "--output", "o", "--submitter", "Ann"}, 64, "",
+       Usage("option '--submitter' goes only with --utf8")},
+      {{"--ascii", "a", "--output", "o", "--utf8", "--submitter", "Ann"}, 64, "",
+       Usage("option '--submitter' goes only with --gedcom")},
+      {{"--utf8", "--submitter", "Ann"}, 64, "", Usage("option '--submitter' needs --gedcom, --ascii or --csv")},
+      {{"--gedcom", "a", "--output", "o", "--utf8", "--submitter="}, 64, "",
+       Usage("option '--submitter' takes a name of 1 to 60 characters")},
+      {{"--gedcom", "a", "--output", "o", "--utf8", "--submitter", "   "}, 64, "",
+       Usage("option '--submitter' takes a name of 1 to 60 characters")},
+      {{"--gedcom", "a", "--output", "o", "--utf8", "--submitter", Repeated("\xc3\xa9", 61)}, 64, "",
+       Usage("option '--submitter' takes a name of 1 to 60 characters")},
+      {{"--gedcom", "a", "--output", "o", "--utf8", "--submitter", "Ann\xff"}, 64, "",
+       Usage("option '--submitter' takes a name in UTF-8")},
+      {{"--gedcom", "a", "--output", "o", "--utf8", "--submitter", "\xc0\xaf" "Ann"}, 64, "",
+       Usage("option '--submitter' takes a name in UTF-8")},
+      {{"--gedcom", "a", "--output", "o", "--utf8", "--submitter", "Ann \xc3"}, 64, "",
+       Usage("option '--submitter' takes a name in UTF-8")},
+      {{"--gedcom", "a", "--output", "o", "--utf8", "--submitter", "Ann\nLee"}, 64, "",
+       Usage("option '--submitter' takes a name without control characters")},
+      {{"--gedcom", "a", "--output", "o", "--utf8", "--submitter", "Ann\xc2\x85Lee"}, 64, "",
+       Usage("option '--submitter' takes a name without control characters")},
       {{"family.dat"}, 64, "", Usage("unexpected argument 'family.dat': give --gedcom, --ascii or --csv to convert it")},
       {{"--output", "o"}, 64, "", Usage("option '--output' needs --gedcom, --ascii or --csv")},
   };
@@ -115,8 +144,8 @@ TEST(CorvennaCommandLine, HelpFitsTheScreen) {
     EXPECT_LE(end - start, 79u) << run.Out.substr(start, end - start);
   }
   for (const char* option : {"--gedcom", "--ascii", "--csv", "--notes", "-o, --output", "--names-reversed",
-                             "--places-reversed", "--missing-sex", "-q, --quiet", "--utf8", "-h, --help",
-                             "-V, --version"}) {
+                             "--places-reversed", "--missing-sex", "-q, --quiet", "--submitter", "--utf8",
+                             "-h, --help", "-V, --version"}) {
     EXPECT_NE(run.Out.find(option), std::string::npos) << option;
   }
 }
@@ -166,7 +195,10 @@ TEST(CorvennaBatch, WritesWhatTheDialogueWritesForEveryOutputKind) {
     EXPECT_EQ(batch.Err, TotalsLine(dialogue, c.Keys[0] == 'g'));
     ExpectSameFiles(dialogueDir, batchDir);
     if (c.Arguments.size() == 6 && c.Arguments[0] == "--gedcom") {
-      EXPECT_EQ(batch.Err, "corvenna: 12 records read, 26 individuals, 11 families, 226 GEDCOM lines\n");
+      EXPECT_EQ(batch.Err, "corvenna: 12 records read, 26 individuals, 11 families, 228 GEDCOM lines\n");
+      // The census record of a person without a sex: she is the wife.
+      EXPECT_NE(batchDir.Read("out.GED").find("\r\n0 @F8@ FAM\r\n1 HUSB @I17@\r\n1 WIFE @I16@\r\n"),
+                std::string::npos);
     }
   }
 }
@@ -229,13 +261,50 @@ TEST(CorvennaBatch, Utf8WritesEachHighByteAsItsCp437CharacterAndNothingElseChang
     for (int code = 128; code < 256; ++code) {
       ASSERT_NE(plain.find(static_cast<char>(code)), std::string::npos) << "no byte " << code << " to convert";
     }
-    std::string expected = Cp437InUtf8(plain);
+    std::string utf8 = WithoutDate(utf8Dir.Read(c.Output));
+    // The GEDCOM file's header has its own test.
     if (c.Output == "out.GED") {
-      const std::string fileLine = "1 FILE OUT.GED\r\n";
-      expected.insert(expected.find(fileLine) + fileLine.size(), "1 CHAR UTF-8\r\n");
+      plain = plain.substr(plain.find("0 @I1@"));
+      utf8 = utf8.substr(utf8.find("0 @I1@"));
     }
-    EXPECT_EQ(WithoutDate(utf8Dir.Read(c.Output)), expected);
-    EXPECT_EQ(plain.find("CHAR"), std::string::npos);
+    EXPECT_EQ(utf8, Cp437InUtf8(plain));
+  }
+}
+
+std::string CrLf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// The header of a GEDCOM 5.5.1 file, with the day in capitals and the
+// submitter's name exactly as given.
+TEST(CorvennaBatch, Utf8GivesAGedcom551HeaderWithTheSubmitterGiven) {
+  struct Case {
+    std::vector<std::string> Submitter;
+    std::string Name;
+  };
+  const std::string longest = Repeated("\xc5\x81", 60);  // "Ł", which CP437 lacks
+  const Case cases[] = {
+      {{}, "Unknown"},
+      {{"--submitter", "\xc5\x81ukasz M\xc3\xbcller "}, "\xc5\x81ukasz M\xc3\xbcller"},
+      {{"--submitter=" + longest}, longest},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    dir.Write("in.DAT", tools::DatFile("1", {DatFields{"", "Ann Wood", "F", "", "", "", "", "", "", "", "", "x"}}));
+    std::vector<std::string> arguments = {"--utf8", "--gedcom", "in", "--output", "Out.ged"};
+    arguments.insert(arguments.end(), c.Submitter.begin(), c.Submitter.end());
+    RunResult run = Batch(dir, arguments);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    std::string today = common::UpCaseText(common::TodayDate(0));
+    EXPECT_EQ(dir.Read("Out.ged"),
+              CrLf({"0 HEAD", "1 SOUR VARNHOLD", "2 NAME Varnhold Conversion Utility", "2 VERS 1.3", "1 DEST PAF",
+                    "1 DATE " + today, "1 SUBM @S1@", "1 FILE OUT.GED", "1 GEDC", "2 VERS 5.5.1",
+                    "2 FORM LINEAGE-LINKED", "1 CHAR UTF-8", "0 @S1@ SUBM", "1 NAME " + c.Name,
+                    "1 NOTE This file was made with the program Corvenna by Tavisham", "0 @I1@ INDI",
+                    "1 NAME Ann /Wood/", "1 SEX F", "1 NOTE", "2 CONT x", "0 TRLR"}));
   }
 }
 
@@ -304,13 +373,19 @@ TEST(CorvennaBatch, AMarriageWithoutSexTakesTheGivenAnswerOrStopsNamingTheRecord
       {{"--missing-sex", "f"}, "F", 0, "corvenna: 2 records read, 3 individuals, 1 families, 31 GEDCOM lines\n"},
       {{"--missing-sex=M"}, "m", 0, "corvenna: 2 records read, 3 individuals, 1 families, 31 GEDCOM lines\n"},
       {{}, "q", 1,
-       "corvenna: record 2 (KEY-2 Mary Smith) is a marriage without a sex; give --missing-sex M or F\n"},
+       "corvenna: record 2 (KEY-2 Mary Smith) is a marriage without a sex; give --missing-sex M or F\n"
+       "corvenna: OUT.GED is incomplete: the run was stopped at a marriage record without a sex.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Typed);
     TempDir dialogueDir, batchDir;
     for (const TempDir* dir : {&dialogueDir, &batchDir}) dir->Write("in.DAT", tools::DatFile("2", MarriageWithoutSex()));
-    ASSERT_EQ(Dialogue(dialogueDir, "gin\n\nout\nn\nn\n" + c.Typed + "\n").ExitCode, 0);
+    RunResult dialogue = Dialogue(dialogueDir, "gin\n\nout\nn\nn\n" + c.Typed + "\n");
+    ASSERT_EQ(dialogue.ExitCode, 0);
+    // The dialogue's stop has its own words, and exit code 0.
+    EXPECT_EQ(dialogue.Err, c.ExitCode == 0 ? ""
+                                            : "corvenna: OUT.GED is incomplete: the run was stopped at the "
+                                              "missing-sex question.\n");
     std::vector<std::string> arguments = {"--gedcom", "in", "--output", "out"};
     arguments.insert(arguments.end(), c.Sex.begin(), c.Sex.end());
     RunResult run = Batch(batchDir, arguments);

@@ -30,7 +30,7 @@ using testing_support::TempDir;
 using Names = std::vector<std::string>;
 
 const Names kSamples = {"FAMILY.DAT", "FAMILY.DOC"};
-const std::string kGedcomTotals = "corvenna: 12 records read, 26 individuals, 11 families, 226 GEDCOM lines\n";
+const std::string kGedcomTotals = "corvenna: 12 records read, 26 individuals, 11 families, 228 GEDCOM lines\n";
 const std::string kFlatTotals = "corvenna: 12 records read, 12 lines written\n";
 
 RunResult Batch(const TempDir& dir, std::vector<std::string> arguments) {
@@ -117,7 +117,7 @@ TEST(OutputNames, ExtensionsAreDecidedByTheFilesOwnName) {
     std::string Err;
     std::string FileLine;  // the GEDCOM header's
   };
-  const std::string gedcomWithoutNotes = "corvenna: 12 records read, 26 individuals, 11 families, 218 GEDCOM lines\n";
+  const std::string gedcomWithoutNotes = "corvenna: 12 records read, 26 individuals, 11 families, 220 GEDCOM lines\n";
   const Case cases[] = {
       {{"--gedcom", "Gen.Data/family", "--notes", "Gen.Data/family", "--output", "Gen.Data/out"}, "",
        "Gen.Data/out.GED", 0, kGedcomTotals, "1 FILE GEN.DATA/OUT.GED"},
@@ -268,9 +268,9 @@ TEST(StandardOutput, HoldsWhatTheNamedFileWouldHold) {
   };
   const Case cases[] = {
       {{"--gedcom", "family", "--notes", "family"},
-       "corvenna: 12 records read, 26 individuals, 11 families, 225 GEDCOM lines\n"},
+       "corvenna: 12 records read, 26 individuals, 11 families, 227 GEDCOM lines\n"},
       {{"--gedcom", "family", "--names-reversed", "--utf8"},
-       "corvenna: 12 records read, 26 individuals, 11 families, 217 GEDCOM lines\n"},
+       "corvenna: 12 records read, 26 individuals, 11 families, 226 GEDCOM lines\n"},
       {{"--ascii", "family"}, kFlatTotals},
       {{"--csv", "family", "--utf8"}, kFlatTotals},
   };

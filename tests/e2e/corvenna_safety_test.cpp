@@ -97,6 +97,25 @@ TEST(OneGedcomRunAtATime, ASecondRunStopsWhileTheFirstHoldsTheFamilyFile) {
   EXPECT_EQ(dir.Names(), (Names{"IN.DAT", "OTHER.GED", "OUT.GED"}));
 }
 
+// Stopped at the question on a terminal, the run says what it left
+// incomplete once the terminal is restored.
+TEST(OneGedcomRunAtATime, AStopAtTheMissingSexQuestionNamesTheIncompleteFile) {
+  PtyRun run;
+  StartHeldRun(run);
+  run.Send("q\r");
+  ASSERT_TRUE(run.ReadToEnd()) << run.Output();
+  int status = run.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::size_t restored = run.Output().rfind("\x1b[?25h");
+  ASSERT_NE(restored, std::string::npos);
+  EXPECT_NE(run.Output().find("corvenna: OUT.GED is incomplete: the run was stopped at the missing-sex question.",
+                              restored),
+            std::string::npos)
+      << run.Output();
+  EXPECT_EQ(run.Directory().Names(), (Names{"IN.DAT", "OUT.GED"}));
+}
+
 TEST(OneGedcomRunAtATime, ALinkOrARefusedNameLeavesTheDirectoryAsItWas) {
   struct Case {
     const char* Name;

@@ -1,6 +1,10 @@
 // Converts generated research data with the built converter and checks
 // that every GEDCOM file it writes is well-formed, whatever the fields hold.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +18,7 @@
 namespace {
 
 using testing_support::GedcomProblems;
+using testing_support::OneWayLinks;
 using testing_support::RunProgram;
 using testing_support::RunResult;
 using testing_support::TempDir;
@@ -35,7 +40,9 @@ const std::vector<std::string> kDates = {"12 MAR 1850", "1850", "abt 1900", "  3
 
 class RecordMaker {
  public:
-  explicit RecordMaker(unsigned seed) : random_(seed), seed_(seed) {}
+  // Plain records hold letters, digits and common marks where others hold
+  // any bytes.
+  explicit RecordMaker(unsigned seed, bool plain = false) : random_(seed), seed_(seed), plain_(plain) {}
 
   std::size_t Below(std::size_t n) { return static_cast<std::size_t>(random_() % n); }
   bool Chance(int percent) { return Below(100) < static_cast<std::size_t>(percent); }
@@ -43,8 +50,13 @@ class RecordMaker {
 
   // Any byte but NUL and the line ends.
   std::string RandomBytes(std::size_t maxLength) {
+    static constexpr std::string_view kPlainCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOP0123456789 ,.'-";
     std::string bytes(1 + Below(maxLength), ' ');
     for (char& c : bytes) {
+      if (plain_) {
+        c = kPlainCharacters[Below(kPlainCharacters.size())];
+        continue;
+      }
       do {
         c = static_cast<char>(1 + Below(255));
       } while (c == '\n' || c == '\r');
@@ -155,6 +167,7 @@ class RecordMaker {
  private:
   std::mt19937 random_;
   unsigned seed_;
+  bool plain_;
 };
 
 std::size_t CountText(const std::string& text, const std::string& part) {
@@ -197,12 +210,123 @@ TEST(GedcomRandom, GeneratedResearchDataGivesWellFormedGedcom) {
 
     std::string ged = dir.Read("out.GED");
     EXPECT_EQ(GedcomProblems(ged), std::vector<std::string>{});
+    EXPECT_EQ(OneWayLinks(ged), std::vector<std::string>{});
     // The run totals count what the file holds: individuals, families, lines.
     EXPECT_EQ(run.Row(17), TotalsRow("RINs created:", CountText(ged, "\r\n0 @I")));
     EXPECT_EQ(run.Row(18), TotalsRow("MRINs created:", CountText(ged, "\r\n0 @F")));
     EXPECT_EQ(run.Row(19), TotalsRow("GedCom lines written:", CountText(ged, "\r\n")));
     EXPECT_GT(CountText(ged, "\r\n0 @F"), kRecords / 4);
   }
+}
+
+// The lines of a GEDCOM file, CR LF taken off.
+std::vector<std::string> LinesOf(const std::string& ged) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = ged.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(ged.substr(start, end - start));
+  }
+  return lines;
+}
+
+// A few thousand generated records converted with --utf8 into OUT.GED.
+RunResult ConvertToGedcom551(const TempDir& dir, unsigned seed, bool plain, std::size_t count) {
+  RecordMaker maker(seed, plain);
+  std::vector<DatFields> records;
+  for (std::size_t i = 0; i < count; ++i) {
+    records.push_back(maker.Record(i));
+    // Some records hold nothing for a note.
+    DatFields& record = records.back();
+    if (i % 50 == 0) record.EventWord = record.EventDate = record.EventPlace = record.Relations = record.Remarks = "";
+  }
+  dir.Write("IN.DAT", tools::DatFile(std::to_string(records.size()), records));
+  dir.Write("IN.DOC", maker.Notes(records));
+  testing_support::RunOptions options;
+  options.Arguments = {"--utf8", "--gedcom", "IN", "--notes", "IN", "--output", "OUT"};
+  return RunProgram(CORVENNA_PATH, dir.Path(), "", options);
+}
+
+TEST(GedcomRandom, Utf8GivesGedcom551WithEveryFamilyLinkedBothWays) {
+  for (bool plain : {false, true}) {
+    SCOPED_TRACE(plain ? "plain records" : "records of any bytes");
+    TempDir dir;
+    RunResult run = ConvertToGedcom551(dir, 551, plain, 3000);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    std::string ged = dir.Read("OUT.GED");
+    EXPECT_EQ(GedcomProblems(ged), std::vector<std::string>{});
+    EXPECT_EQ(OneWayLinks(ged), std::vector<std::string>{});
+    std::vector<std::string> lines = LinesOf(ged);
+    ASSERT_GT(lines.size(), 15u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.begin() + 15),
+              (std::vector<std::string>{"1 SUBM @S1@", "1 FILE OUT.GED", "1 GEDC", "2 VERS 5.5.1",
+                                        "2 FORM LINEAGE-LINKED", "1 CHAR UTF-8", "0 @S1@ SUBM", "1 NAME Unknown",
+                                        "1 NOTE This file was made with the program Corvenna by Tavisham"}));
+    std::map<std::string, std::size_t> sexes;
+    std::size_t notes = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].starts_with("1 SEX")) ++sexes[lines[i]];
+      if (!lines[i].starts_with("1 NOTE")) continue;
+      ++notes;
+      bool continued = i + 1 < lines.size() && lines[i + 1].starts_with("2 CONT ");
+      EXPECT_TRUE(lines[i] != "1 NOTE" || continued) << "line " << i + 1;
+    }
+    EXPECT_GT(notes, 1000u);
+    // The generated sexes M, F, m, f, ? and X, and blanks.
+    EXPECT_EQ(sexes.size(), 3u);
+    EXPECT_GT(sexes["1 SEX U"], 100u);
+  }
+}
+
+// The gramps program on PATH; empty when there is none.
+std::string GrampsOnPath() {
+  const char* path = std::getenv("PATH");
+  std::string rest = path ? path : "";
+  for (std::size_t start = 0; start <= rest.size();) {
+    std::size_t end = std::min(rest.find(':', start), rest.size());
+    std::string candidate = rest.substr(start, end - start) + "/gramps";
+    if (end > start && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return "";
+}
+
+// What Gramps says of an import from its "Importing:" line on, without its
+// progress figures and empty lines.
+std::vector<std::string> ImportReport(const std::string& err) {
+  std::vector<std::string> report;
+  std::size_t at = err.find("Importing:");
+  if (at == std::string::npos) return {"no import: " + err};
+  std::string line;
+  for (char c : err.substr(at) + "\n") {
+    if (c != '\r' && c != '\n') {
+      line += c;
+      continue;
+    }
+    std::size_t figures = line.find_first_not_of("0123456789");
+    if (figures != std::string::npos && figures > 0 && line[figures] == '%') line.erase(0, figures + 1);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!line.empty()) report.push_back(line);
+    line.clear();
+  }
+  return report;
+}
+
+// Gramps, where it is installed, imports the file without one warning. The
+// records are plain ones: Gramps drops control characters from a value, so
+// that to it a note of such bytes alone is an empty note.
+TEST(GedcomRandom, GrampsImportsTheGedcom551FileWithoutAWarning) {
+  std::string gramps = GrampsOnPath();
+  if (gramps.empty()) GTEST_SKIP() << "gramps is not installed";
+  TempDir dir, home;
+  ASSERT_EQ(ConvertToGedcom551(dir, 1991, true, 3000).ExitCode, 0);
+  testing_support::RunOptions options;
+  options.Arguments = {"-y", "-C", "Test", "-i", "OUT.GED"};
+  options.Environment = {{"HOME", home.Path()}, {"LANG", "C.UTF-8"}};
+  options.TimeoutSeconds = 50;
+  RunResult run = RunProgram(gramps, dir.Path(), "", options);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(ImportReport(run.Out + run.Err),
+            (std::vector<std::string>{"Importing: file OUT.GED, format ged.", "GEDCOM import report: No errors detected",
+                                      "Cleaning up."}));
 }
 
 // Good files cut short at many lengths: whole records are converted, a

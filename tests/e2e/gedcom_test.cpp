@@ -178,6 +178,91 @@ TEST(GedcomRun, FamilyExamplesAreNumberedWithoutGaps) {
   EXPECT_FALSE(dir.Exists("$$VRH$$.GED"));
 }
 
+// Whatever the person's sex, the spouse family names both partners: one
+// that is neither M nor F is the wife, and the spouse the husband.
+TEST(GedcomRun, ASpouseFamilyNamesBothPartnersWhateverThePersonsSex) {
+  struct Case {
+    std::string Sex;
+    Lines Person, Spouse, Family;
+  };
+  const Case cases[] = {
+      {"m", {"1 SEX M"}, {"1 SEX F"}, {"1 HUSB @I1@", "1 WIFE @I2@"}},
+      {"F", {"1 SEX F"}, {"1 SEX M"}, {"1 HUSB @I2@", "1 WIFE @I1@"}},
+      {" ", {}, {"1 SEX M"}, {"1 HUSB @I2@", "1 WIFE @I1@"}},
+      {"?", {"1 SEX ?"}, {"1 SEX M"}, {"1 HUSB @I2@", "1 WIFE @I1@"}},
+      {"x", {"1 SEX X"}, {"1 SEX M"}, {"1 HUSB @I2@", "1 WIFE @I1@"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("sex '" + c.Sex + "'");
+    DatFields census{"", "Elise Baumann", c.Sex, "", "Census", "", "", "S-Wilhelm Adler", "", "", "", ""};
+    TempDir dir;
+    ASSERT_EQ(ConvertToGedcom(dir, {census}).ExitCode, 0);
+    std::string ged = dir.Read("OUT.GED");
+    Lines person = {"0 @I1@ INDI", "1 NAME Elise /Baumann/"};
+    person.insert(person.end(), c.Person.begin(), c.Person.end());
+    person.insert(person.end(), {"1 NOTE Census", "1 FAMS @F1@"});
+    EXPECT_EQ(RecordOf(ged, "0 @I1@ INDI"), person);
+    Lines spouse = {"0 @I2@ INDI", "1 NAME Wilhelm /Adler/", c.Spouse[0], "1 FAMS @F1@"};
+    EXPECT_EQ(RecordOf(ged, "0 @I2@ INDI"), spouse);
+    Lines family = {"0 @F1@ FAM"};
+    family.insert(family.end(), c.Family.begin(), c.Family.end());
+    EXPECT_EQ(FamilyPart(ged), family);
+  }
+}
+
+// A --utf8 file has the values of GEDCOM 5.5.1: a sex other than M, F or a
+// blank is U, and a note with nothing in it is left out; without --utf8
+// both stay as they are.
+TEST(GedcomRun, Utf8WritesTheSexesAndNotesOfGedcom551) {
+  struct Case {
+    std::string Sex, EventWord, Remarks;
+    Lines Paf, Gedcom551;  // the lines after the name
+  };
+  const Case cases[] = {
+      {"m", "", "", {"1 SEX M", "1 NOTE"}, {"1 SEX M"}},
+      {"f", "BIRTH", "", {"1 SEX F", "1 BIRT"}, {"1 SEX F", "1 BIRT"}},
+      {"?", "", "", {"1 SEX ?", "1 NOTE"}, {"1 SEX U"}},
+      {"u", "Census", "", {"1 SEX U", "1 NOTE Census"}, {"1 SEX U", "1 NOTE Census"}},
+      {"\x84", "", "Bible", {"1 SEX \x84", "1 NOTE", "2 CONT Bible"}, {"1 SEX U", "1 NOTE", "2 CONT Bible"}},
+      {" ", "BIRTH", "", {"1 BIRT"}, {"1 BIRT"}},
+      {" ", "", "", {"1 NOTE"}, {}},
+      // A word of blanks with no other text is an empty note too.
+      {"x", "", " not empty", {"1 SEX X", "1 NOTE"}, {"1 SEX U"}},
+  };
+  for (bool utf8 : {false, true}) {
+    std::vector<DatFields> records;
+    for (const Case& c : cases) {
+      records.push_back({"", "Ann Wood", c.Sex, "", c.EventWord, "", "", "", "", "", "", c.Remarks});
+    }
+    // The relatives' sexes are M and F in both forms.
+    records.push_back({"", "Ann Wood", "?", "", "", "", "", "F-Tom Wood M-Eve Lee S-Bob Lee", "", "", "", ""});
+    TempDir dir;
+    dir.Write("IN.DAT", tools::DatFile(std::to_string(records.size()), records));
+    testing_support::RunOptions options;
+    options.Arguments = {"--gedcom", "IN", "--output", "OUT"};
+    if (utf8) options.Arguments.push_back("--utf8");
+    RunResult run = RunProgram(CORVENNA_PATH, dir.Path(), "", options);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    std::string ged = dir.Read("OUT.GED");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(std::string(utf8 ? "--utf8, " : "") + "sex '" + cases[i].Sex + "', word '" +
+                   cases[i].EventWord + "'");
+      std::string self = "0 @I" + std::to_string(i + 1) + "@ INDI";
+      Lines expected = {self, "1 NAME Ann /Wood/"};
+      const Lines& values = utf8 ? cases[i].Gedcom551 : cases[i].Paf;
+      expected.insert(expected.end(), values.begin(), values.end());
+      EXPECT_EQ(RecordOf(ged, self), expected);
+    }
+    std::size_t last = std::size(cases) + 1;
+    Lines relatives = {"1 SEX M", "1 SEX M", "1 SEX F"};  // spouse, father, mother
+    for (std::size_t i = 0; i < relatives.size(); ++i) {
+      std::string id = "0 @I" + std::to_string(last + 1 + i) + "@ INDI";
+      EXPECT_EQ(RecordOf(ged, id).at(2), relatives[i]) << id;
+    }
+    EXPECT_EQ(RecordOf(ged, "0 @I" + std::to_string(last) + "@ INDI").at(2), utf8 ? "1 SEX U" : "1 SEX ?");
+  }
+}
+
 // Each record makes four individuals and two families, so the numbers run
 // past what sixteen bits hold.
 TEST(GedcomRun, NumbersGoPastSixteenBits) {
@@ -298,6 +383,7 @@ TEST(GedcomRun, MissingSexDialogueShowsTheRecordAndItsNotesThenStops) {
     RunResult run = ConvertToGedcom(dir, {Person("First"), MarriageWithoutSex()}, false, false,
                                     tools::DocBytes("KEY-9", "Note one", "", "Note three"), answer + "\n");
     EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Err, "corvenna: OUT.GED is incomplete: the run was stopped at the missing-sex question.\n");
     Lines screen = Banner();
     screen.insert(screen.end(), kDialogueRecordRows.begin(), kDialogueRecordRows.end());
     screen.push_back("                               KEY-9");

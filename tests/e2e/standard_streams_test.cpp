@@ -204,9 +204,10 @@ TEST(StandardErrorLines, QuotedDataShowsItsControlBytesAsTheScreenDoes) {
     std::string Err;
   };
   const Case cases[] = {
-      {"record key and name", CORVENNA_PATH, {"--gedcom", "sexless", "--output", "out"}, "", "", 1,
+      {"record key and name", CORVENNA_PATH, {"--gedcom", "sexless", "--output", "o\x1bt"}, "", "", 1,
        "corvenna: record 1 (" + clear + "\xe2\x8c\x82 Mary J\xc3\xb6rg) is a marriage without a sex; give "
-       "--missing-sex M or F\n"},
+       "--missing-sex M or F\n"
+       "corvenna: O\xe2\x86\x90T.GED is incomplete: the run was stopped at a marriage record without a sex.\n"},
       {"file name of a message", CORVENNA_PATH, {"--ascii", "x\x1b[1m", "--output", "o"}, "", "", 1,
        "corvenna: File not found: x\xe2\x86\x90[1m.DAT\n"},
       {"file name of a run-time error", CORVENNA_PATH, {"--ascii", "h\x01.dat", "--output", "o"}, "", "", 100,

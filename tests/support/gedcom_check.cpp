@@ -187,7 +187,60 @@ class Checker {
   std::vector<Pointer> pointers_;
 };
 
+struct Link {
+  std::size_t Line;
+  std::string Tag, From, To;
+};
+
+// The tag at the other end of a link, as the words of a problem name it.
+std::string_view OtherEnd(std::string_view tag) {
+  if (tag == "FAMS") return "HUSB or WIFE";
+  if (tag == "FAMC") return "CHIL";
+  if (tag == "CHIL") return "FAMC";
+  return "FAMS";
+}
+
+std::vector<Link> LinksOf(const std::string& bytes) {
+  std::vector<Link> links;
+  std::string record;
+  std::size_t number = 0;
+  for (std::size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    std::string_view line(bytes.data() + start, end - start);
+    ++number;
+    if (line.starts_with("0 @")) {
+      record = std::string(line.substr(2, line.find('@', 3) - 1));
+    } else if (line.starts_with("0 ")) {
+      record.clear();
+    } else if (line.size() > 7 && line.starts_with("1 ") && line[6] == ' ' && !PointerKind(line.substr(2, 4)).empty()) {
+      links.push_back({number, std::string(line.substr(2, 4)), record, std::string(line.substr(7))});
+    }
+  }
+  return links;
+}
+
 }  // namespace
+
+std::vector<std::string> OneWayLinks(const std::string& bytes) {
+  std::vector<Link> links = LinksOf(bytes);
+  // Each link as "from to kind", where kind says which pair of tags it is.
+  std::map<std::string, int> ends;
+  auto key = [](const std::string& person, const std::string& family, std::string_view tag) {
+    bool child = tag == "FAMC" || tag == "CHIL";
+    return person + " " + family + (child ? " child" : " spouse");
+  };
+  for (const Link& link : links) {
+    bool fromPerson = link.Tag == "FAMS" || link.Tag == "FAMC";
+    ends[key(fromPerson ? link.From : link.To, fromPerson ? link.To : link.From, link.Tag)] |= fromPerson ? 1 : 2;
+  }
+  std::vector<std::string> problems;
+  for (const Link& link : links) {
+    bool fromPerson = link.Tag == "FAMS" || link.Tag == "FAMC";
+    if (ends[key(fromPerson ? link.From : link.To, fromPerson ? link.To : link.From, link.Tag)] == 3) continue;
+    problems.push_back("line " + std::to_string(link.Line) + ": " + link.Tag + " " + link.To + " of " + link.From +
+                       " has no " + std::string(OtherEnd(link.Tag)) + " " + link.From + " there");
+  }
+  return problems;
+}
 
 std::vector<std::string> GedcomProblems(const std::string& bytes) { return Checker().Run(bytes); }
 

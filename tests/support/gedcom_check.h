@@ -13,4 +13,9 @@ namespace testing_support {
 // the file is well-formed. Lines end only at CR LF.
 std::vector<std::string> GedcomProblems(const std::string& bytes);
 
+// The links that are not made from both ends: each "1 FAMS" of a person
+// has the person as "1 HUSB" or "1 WIFE" of that family, each "1 FAMC" as
+// "1 CHIL", and the other way round. One text per link ("line 12: ...").
+std::vector<std::string> OneWayLinks(const std::string& bytes);
+
 }  // namespace testing_support

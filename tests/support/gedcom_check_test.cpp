@@ -10,6 +10,7 @@
 namespace {
 
 using testing_support::GedcomProblems;
+using testing_support::OneWayLinks;
 
 const std::vector<std::string> kGood = {
     "0 HEAD",                                          // 1
@@ -92,6 +93,17 @@ TEST(GedcomCheck, EachFaultIsReportedOnItsLine) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(GedcomProblems(c.Bytes), c.Problems);
   }
+}
+
+// Links made from one end only are each reported on their own line.
+TEST(GedcomCheck, LinksMadeFromOneEndOnlyAreReported) {
+  EXPECT_EQ(OneWayLinks(Join(kGood)), std::vector<std::string>{});
+  std::vector<std::string> lines = kGood;
+  lines[18] = "1 WIFE @I3@";  // the wife is the child, and no longer I2
+  lines[13] = "1 FAMC @F1@";  // I2 a child of F1, which names no such child
+  EXPECT_EQ(OneWayLinks(Join(lines)),
+            (std::vector<std::string>{"line 14: FAMC @F1@ of @I2@ has no CHIL @I2@ there",
+                                      "line 19: WIFE @I3@ of @F1@ has no FAMS @F1@ there"}));
 }
 
 }  // namespace

@@ -1,0 +1,108 @@
+#include "converter/gedcom_form.h"
+
+#include <cstdint>
+
+#include "common/text.h"
+#include "converter/ged_file.h"
+#include "converter/state.h"
+#include "platform/cp437.h"
+
+namespace converter {
+namespace {
+
+constexpr std::string_view kMadeWith = "This file was made with the program Corvenna by Tavisham";
+
+void WriteFileLine(ConverterState& state, const std::optional<platform::FileName>& fileName) {
+  if (fileName) WriteGedLine(state, "1 FILE " + common::UpCaseText(fileName->Text()));
+}
+
+void WritePafHeader(ConverterState& state, const std::optional<platform::FileName>& fileName) {
+  WriteGedLine(state, "0 HEAD");
+  WriteGedLine(state, "1 SOUR Varnhold");
+  WriteGedLine(state, "1 DEST PAF");
+  WriteGedLine(state, "1 DATE " + state.Today);
+  WriteFileLine(state, fileName);
+  WriteGedLine(state, "0 @S1@ SUBM");
+  WriteGedLine(state, {"1 COMM ", kMadeWith});
+}
+
+std::string_view SubmitterName(const ConverterState& state) {
+  // No personal data goes into a file unasked.
+  if (!state.Batch || !state.Batch->Submitter) return "Unknown";
+  return *state.Batch->Submitter;
+}
+
+// The name is UTF-8 already, so it is written as it is, not as CP437.
+void WriteSubmitterName(ConverterState& state) {
+  state.GedFile.WriteUtf8(false);
+  WriteGedLine(state, {"1 NAME ", SubmitterName(state)});
+  state.GedFile.WriteUtf8(state.Utf8);
+}
+
+void WriteGedcom551Header(ConverterState& state, const std::optional<platform::FileName>& fileName) {
+  WriteGedLine(state, "0 HEAD");
+  WriteGedLine(state, "1 SOUR VARNHOLD");
+  WriteGedLine(state, "2 NAME Varnhold Conversion Utility");
+  WriteGedLine(state, "2 VERS 1.3");
+  WriteGedLine(state, "1 DEST PAF");
+  WriteGedLine(state, "1 DATE " + common::UpCaseText(state.Today));
+  WriteGedLine(state, "1 SUBM @S1@");
+  WriteFileLine(state, fileName);
+  WriteGedLine(state, "1 GEDC");
+  WriteGedLine(state, "2 VERS 5.5.1");
+  WriteGedLine(state, "2 FORM LINEAGE-LINKED");
+  WriteGedLine(state, "1 CHAR UTF-8");
+  WriteGedLine(state, "0 @S1@ SUBM");
+  WriteSubmitterName(state);
+  WriteGedLine(state, {"1 NOTE ", kMadeWith});
+}
+
+char PafSex(char upperSex) { return upperSex; }
+
+// 5.5.1 knows M, F and U for unknown.
+char Gedcom551Sex(char upperSex) { return upperSex == 'M' || upperSex == 'F' ? upperSex : 'U'; }
+
+bool IsControlCharacter(long codePoint) { return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0); }
+
+bool IsContinuationByte(char byte) { return (static_cast<std::uint8_t>(byte) & 0xC0) == 0x80; }
+
+// The length of the UTF-8 sequence that starts the text; 0 when its bytes
+// are no UTF-8.
+std::size_t SequenceLength(std::string_view text, long& codePoint) {
+  auto lead = static_cast<std::uint8_t>(text[0]);
+  if (lead < 0x80) {
+    codePoint = lead;
+    return 1;
+  }
+  std::size_t length = platform::Utf8LengthOf(lead);
+  if (length == 0 || length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if (!IsContinuationByte(text[i])) return 0;
+  }
+  codePoint = platform::DecodeUtf8(text.substr(0, length));
+  return codePoint < 0 ? 0 : length;
+}
+
+}  // namespace
+
+const GedcomForm kPafForm = {WritePafHeader, PafSex, true};
+const GedcomForm kGedcom551Form = {WriteGedcom551Header, Gedcom551Sex, false};
+
+std::optional<std::string> SubmitterNameFault(std::string_view utf8) {
+  std::size_t characters = 0;
+  for (std::string_view rest = utf8; !rest.empty(); ++characters) {
+    long codePoint = 0;
+    std::size_t length = SequenceLength(rest, codePoint);
+    if (length == 0) return "takes a name in UTF-8";
+    // A line break would end the file's line.
+    if (IsControlCharacter(codePoint)) return "takes a name without control characters";
+    rest.remove_prefix(length);
+  }
+  // Blanks alone would leave the name empty in the file.
+  if (characters > kMaxSubmitterLength || common::TrimBlanks(utf8).empty()) {
+    return "takes a name of 1 to " + std::to_string(kMaxSubmitterLength) + " characters";
+  }
+  return std::nullopt;
+}
+
+}  // namespace converter

@@ -1,0 +1,37 @@
+#pragma once
+// The two forms of the GEDCOM file: the one PAF reads, written without
+// --utf8, and GEDCOM 5.5.1, written with it for today's genealogy programs.
+// A run chooses its form once; the writers read it where the forms differ.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_names.h"
+
+namespace converter {
+
+struct ConverterState;
+
+struct GedcomForm {
+  // The header and the submitter record. A file without a name of its own
+  // gets no "1 FILE" line.
+  void (*WriteHeader)(ConverterState& state, const std::optional<platform::FileName>& fileName);
+  // The value of the "1 SEX" line for a sex that is no blank, upper-cased.
+  char (*SexValue)(char upperSex);
+  // A note whose every line is empty is written all the same.
+  bool KeepsEmptyNotes;
+};
+
+extern const GedcomForm kPafForm;
+extern const GedcomForm kGedcom551Form;
+
+inline const GedcomForm& GedcomFormFor(bool utf8) { return utf8 ? kGedcom551Form : kPafForm; }
+
+// The submitter's name of a 5.5.1 file, UTF-8, up to this many characters.
+inline constexpr std::size_t kMaxSubmitterLength = 60;
+// What keeps the text from being the submitter's name, as the rest of a
+// sentence on the option; none when it can be.
+std::optional<std::string> SubmitterNameFault(std::string_view utf8);
+
+}  // namespace converter
