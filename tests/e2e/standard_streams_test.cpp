@@ -237,4 +237,27 @@ TEST(StandardErrorLines, QuotedDataShowsItsControlBytesAsTheScreenDoes) {
   }
 }
 
+// A conversion to standard output read only in part ("| head -1") stops
+// there as for a stop signal: its temporary family file is erased, its lock
+// released, and nothing is said.
+TEST(ClosedStandardOutput, AConversionToStandardOutputEndsBySigpipeAndErasesItsFamilyFile) {
+  std::vector<tools::DatFields> records(2000, tools::DatFields{"K1", "Johann Peter Holtmann", "M", "101", "BIRTH",
+                                                               "1850", "Springfield", "F-Heinrich Holtmann "
+                                                               "M-Anna Kessler W-Maria Lindner",
+                                                               "", "", "", "Remarks"});
+  for (const char* kind : {"--gedcom", "--ascii"}) {
+    SCOPED_TRACE(kind);
+    TempDir dir;
+    dir.Write("big.dat", tools::DatFile("2000", records));
+    RunOptions options;
+    options.TimeoutSeconds = 20;
+    options.Arguments = {kind, "big.dat", "--output", "-"};
+    options.OutputReadLimit = 100;
+    RunResult run = RunProgram(CORVENNA_PATH, dir.Path(), "", options);
+    EXPECT_EQ(run.Signal, SIGPIPE);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"big.dat"});
+  }
+}
+
 }  // namespace
