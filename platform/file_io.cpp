@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 
 #include "platform/dos_names.h"
 #include "platform/errors.h"
@@ -15,12 +17,29 @@
 namespace platform {
 namespace {
 
+// A write of at most this many bytes to a pipe that has room is taken
+// whole, never in part with a wait for the rest.
+constexpr std::size_t kWholeWrite = PIPE_BUF;
+
+bool TakesBytesAtOnce(int fd) {
+  pollfd ready = {fd, POLLOUT, 0};
+  return ::poll(&ready, 1, 0) == 1 && (ready.revents & POLLOUT) != 0;
+}
+
 template <typename WriteFunction>
 bool WriteAllWith(WriteFunction write, int fd, std::string_view bytes) {
   const char* data = bytes.data();
   std::size_t size = bytes.size();
   while (size > 0) {
-    ssize_t n = write(fd, data, size);
+    // Once a stop signal has come, no signal is left to end a wait: a pipe
+    // or terminal that takes no more would hold the program for ever. So
+    // only what it takes at once is written, in pieces it takes whole.
+    std::size_t piece = size;
+    if (StopSignalPending()) {
+      if (!TakesBytesAtOnce(fd)) return false;
+      piece = std::min(size, kWholeWrite);
+    }
+    ssize_t n = write(fd, data, piece);
     if (n < 0 && errno == EINTR && !StopSignalPending()) continue;
     // A pipe or device that takes no more for now is waited for, and so is
     // a stop signal, which ends the wait.

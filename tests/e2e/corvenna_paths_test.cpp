@@ -344,16 +344,20 @@ TEST(StandardOutput, AnInterruptedRunSaysStandardOutputIsIncomplete) {
     ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
     int reader = ::open(dir.File("pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
+    // A pipe of one page: the signal comes while a write of a whole block
+    // has put its first page in and waits to put the rest.
+    const int capacity = ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    ASSERT_GT(capacity, 0);
 
     RunOptions options;
     options.Arguments = {"-c", std::string("exec '") + CORVENNA_PATH + "' " + kind + " IN --output - > pipe"};
     ScriptedRun run("/bin/sh", dir.Path(), options);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int held = 0;
-    while ((::ioctl(reader, FIONREAD, &held) != 0 || held < 65536) && std::chrono::steady_clock::now() < deadline) {
+    while ((::ioctl(reader, FIONREAD, &held) != 0 || held < capacity) && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ASSERT_GE(held, 65536);
+    ASSERT_GE(held, capacity);
     run.Signal(SIGTERM);
     RunResult result = run.Finish();
     ::close(reader);
