@@ -41,7 +41,7 @@ void CheckMaxRin(SearchState& state) {
   IndivRecord header{indiv.RecordAt(0)};
   if (!MaxRinFromHeader(header.Bytes)) {
     const char* message = "Error in reading maximum RIN";
-    state.Screen.WriteLn(message);
+    state.Screen.WriteLnAlone(message);
     throw platform::ProgramStop{0, message};
   }
 }
