@@ -53,8 +53,9 @@ inline std::string ExistingHostPath(const FileName& name) { return FindExisting(
 // for an existing file, its own name exactly as given.
 std::string CreationHostPath(const FileName& name);
 
-// Whether the name names an existing device or pipe rather than a file
-// of its own: such a thing is written to as it is named.
+// Whether the name names an existing device or pipe, or the file that
+// standard output or error goes to, rather than a file of its own: such a
+// thing is written to as it is named.
 bool NamesDeviceOrPipe(const FileName& name);
 
 // "C:" followed by the working directory with '/' turned into '\'.

@@ -199,6 +199,30 @@ TEST(OutputNames, ADeviceIsWrittenToAsItIsNamed) {
   EXPECT_NE(::access("/dev/stdout.txt", F_OK), 0);
 }
 
+// Standard output that goes into a file is still named as a stream: the
+// file gets what the name is given, and no file of the name is made. The
+// link stands for "/dev/stdout", which is one to the program's own
+// descriptor 1.
+TEST(OutputNames, TheNameOfStandardOutputGoingIntoAFileIsUsedAsItStands) {
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.Arguments[0]);
+    TempDir dir;
+    CopySamples(dir);
+    ASSERT_EQ(::symlink("/proc/self/fd/1", dir.File("stdout").c_str()), 0);
+    std::string arguments;
+    for (const std::string& argument : WithOutput(kind.Arguments, "stdout")) arguments += argument + " ";
+    RunResult run = BatchInShell(dir, arguments, "> into");
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Err, kind.Totals);
+    std::string expected = NamedRunOutput(kind.Arguments);
+    if (kind.Arguments[0] == "--gedcom") expected = WithoutLine(expected, "1 FILE OUT.GED\r\n");
+    std::string written = dir.Read("into");
+    if (kind.Arguments[0] == "--gedcom") written = WithoutLine(written, "1 FILE STDOUT\r\n");
+    EXPECT_EQ(WithoutDate(written), expected);
+    EXPECT_EQ(dir.Names(), (Names{"FAMILY.DAT", "FAMILY.DOC", "into", "stdout"}));
+  }
+}
+
 // Everything a reader of the pipe gets, once the writer has come and gone.
 std::string ReadPipeToEnd(int reader) {
   std::string bytes;
