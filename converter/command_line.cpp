@@ -151,7 +151,7 @@ constexpr std::string_view kConverterHelp =
     "  --missing-sex M|F         the sex of a marriage record that shows none\n"
     "  -q, --quiet               leave out the totals line of a run with a DAT file\n"
     "  --submitter NAME          the submitter named in a --utf8 GEDCOM file\n"
-    "  --utf8                    write the files in UTF-8 instead of code page 437\n"
+    "  --utf8                    UTF-8 files, and a GEDCOM file of GEDCOM 5.5.1\n"
     "  -h, --help                show this help and exit\n"
     "  -V, --version             show the version and exit\n"
     "\n"
