@@ -36,13 +36,25 @@ bool PauseUnlessStopSignal() {
 // Opens without truncating, so that a protected file is never touched. A
 // pipe or device stays non-blocking, so that a wait for it to take more
 // also watches for a stop signal. A pipe that nobody reads yet is waited
-// for, as a shell's redirection waits for its reader.
-int OpenWithoutTruncating(const std::string& path) {
+// for when waitForReader, as a shell's redirection waits for its reader.
+int OpenWithoutTruncating(const std::string& path, bool waitForReader) {
   for (;;) {
     int fd = Files().Open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != ENXIO || !IsPipe(path)) return fd;
+    if (fd >= 0 || errno != ENXIO || !waitForReader || !IsPipe(path)) return fd;
     if (!PauseUnlessStopSignal()) ThrowIfStopSignal();
   }
+}
+
+// The standard output or error whose file the path names ("/dev/stdout",
+// or the file a shell sent it into), or -1.
+int StandardStreamNamedBy(const std::string& path) {
+  struct stat named;
+  if (::stat(path.c_str(), &named) != 0) return -1;
+  for (int stream : {1, 2}) {
+    FileId id;
+    if (StreamIdentity(stream, id) && id == FileId{named.st_dev, named.st_ino}) return stream;
+  }
+  return -1;
 }
 
 // Where the first CR LF from pos on starts, or npos.
@@ -100,7 +112,16 @@ TextWriter::CreateResult TextWriter::TryOpenForWriting(const FileName& name,
     return CreateResult::kFailed;
   }
   std::string path = CreationHostPath(name);
-  FileDescriptor file(OpenWithoutTruncating(path));
+  // A name given on the command line for a standard stream is written
+  // through the stream itself: opened again, the file would be written from
+  // its start, whatever a shell's ">>" asked, and a reader that goes away
+  // would not be seen as the stream's. Only such a name waits for a pipe's
+  // reader; a typed one fails at once, as it always has.
+  bool commandLine = name.IsHostPath();
+  if (int stream = commandLine ? StandardStreamNamedBy(path) : -1; stream >= 0) {
+    return TryOpenStream(stream, protectedFiles);
+  }
+  FileDescriptor file(OpenWithoutTruncating(path, commandLine));
   if (!file.IsOpen()) {
     errorCode = ErrorNumber(errno, path);
     return CreateResult::kFailed;
@@ -124,17 +145,22 @@ TextWriter::CreateResult TextWriter::TryOpenForWriting(const FileName& name,
 
 TextWriter::CreateResult TextWriter::TryOpenStandardOutput(const std::vector<FileId>& protectedFiles) {
   name_ = kStandardOutputName;
+  return TryOpenStream(1, protectedFiles);
+}
+
+TextWriter::CreateResult TextWriter::TryOpenStream(int stream, const std::vector<FileId>& protectedFiles) {
   path_.clear();
   // A stream without a file of its own cannot be a protected file; its
   // writes report what is wrong with it.
   FileId id;
-  if (StreamIdentity(1, id) && std::find(protectedFiles.begin(), protectedFiles.end(), id) != protectedFiles.end()) {
+  if (StreamIdentity(stream, id) &&
+      std::find(protectedFiles.begin(), protectedFiles.end(), id) != protectedFiles.end()) {
     return CreateResult::kIsProtected;
   }
   id_ = id;
   regular_ = false;
-  onStandardOutput_ = true;
-  buffer_.Attach(1, kWriteError, "write to " + name_);
+  onStream_ = true;
+  buffer_.Attach(stream, kWriteError, "write to " + name_);
   return CreateResult::kCreated;
 }
 
@@ -164,8 +190,8 @@ void TextWriter::Close() {
   if (!IsOpen()) return;
   bool written = buffer_.TryFlush();
   buffer_.Attach(-1, kWriteError, {});
-  // Standard output stays open for whatever else the program writes there.
-  onStandardOutput_ = false;
+  // The stream stays open for whatever else the program writes there.
+  onStream_ = false;
   bool closed = !file_.IsOpen() || file_.Close();
   if (!written) {
     ThrowIfStopSignal();

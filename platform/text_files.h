@@ -45,7 +45,7 @@ class TextWriter {
   // Empties the file opened for writing; false, with the run-time error
   // number, when that failed.
   bool TryTruncate(int& errorCode);
-  bool IsOpen() const { return file_.IsOpen() || onStandardOutput_; }
+  bool IsOpen() const { return file_.IsOpen() || onStream_; }
   FileId Identity() const { return id_; }
 
   // Writes are buffered; a failed write is run-time error 101.
@@ -80,12 +80,14 @@ class TextWriter {
 
  private:
   void WriteTrimmedUtf8Line(std::span<const std::string_view> parts);
+  CreateResult TryOpenStream(int stream, const std::vector<FileId>& protectedFiles);
 
   bool utf8_ = false;
   std::string name_;
   std::string path_;
   FileDescriptor file_;
-  bool onStandardOutput_ = false;
+  // Written through standard output or error, which is never closed here.
+  bool onStream_ = false;
   bool regular_ = false;
   FileId id_;
   WriteBuffer buffer_;

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/marriages.h"
 #include "tests/support/run_program.h"
 #include "tools/research_data.h"
 
@@ -211,15 +212,46 @@ TEST(OutputNames, TheNameOfStandardOutputGoingIntoAFileIsUsedAsItStands) {
     ASSERT_EQ(::symlink("/proc/self/fd/1", dir.File("stdout").c_str()), 0);
     std::string arguments;
     for (const std::string& argument : WithOutput(kind.Arguments, "stdout")) arguments += argument + " ";
-    RunResult run = BatchInShell(dir, arguments, "> into");
-    EXPECT_EQ(run.ExitCode, 0);
-    EXPECT_EQ(run.Err, kind.Totals);
     std::string expected = NamedRunOutput(kind.Arguments);
     if (kind.Arguments[0] == "--gedcom") expected = WithoutLine(expected, "1 FILE OUT.GED\r\n");
-    std::string written = dir.Read("into");
-    if (kind.Arguments[0] == "--gedcom") written = WithoutLine(written, "1 FILE STDOUT\r\n");
-    EXPECT_EQ(WithoutDate(written), expected);
-    EXPECT_EQ(dir.Names(), (Names{"FAMILY.DAT", "FAMILY.DOC", "into", "stdout"}));
+    // ">>" keeps what the file held: the output comes after it.
+    for (const std::string redirection : {">", ">>"}) {
+      SCOPED_TRACE(redirection);
+      dir.Write("into", "held before\r\n");
+      RunResult run = BatchInShell(dir, arguments, redirection + " into");
+      EXPECT_EQ(run.ExitCode, 0);
+      EXPECT_EQ(run.Err, kind.Totals);
+      std::string written = dir.Read("into");
+      if (kind.Arguments[0] == "--gedcom") written = WithoutLine(written, "1 FILE STDOUT\r\n");
+      EXPECT_EQ(WithoutDate(written), (redirection == ">>" ? "held before\r\n" : "") + expected);
+      EXPECT_EQ(dir.Names(), (Names{"FAMILY.DAT", "FAMILY.DOC", "into", "stdout"}));
+    }
+  }
+}
+
+// A pipe named in the dialogue is not waited for: with nobody reading it,
+// it fails at once, as it always has; only the command line waits.
+TEST(OutputNames, APipeTypedInTheDialogueWithoutAReaderFailsAtOnce) {
+  struct Case {
+    const char* Program;
+    const char* Pipe;
+    std::string Keys;
+  };
+  const Case cases[] = {
+      {CORVENNA_PATH, "out.txt", "afamily\nout\n"},
+      {NUPTRAX_PATH, "NUPTRAX.TXT", "u\n\n\n\n\nd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Pipe);
+    TempDir dir;
+    CopySamples(dir);
+    testing_support::Marriages(3).WriteTo(dir.Path());
+    ASSERT_EQ(::mkfifo(dir.File(c.Pipe).c_str(), 0600), 0);
+    RunOptions options;
+    options.TimeoutSeconds = 10;
+    RunResult run = RunProgram(c.Program, dir.Path(), c.Keys, options);
+    EXPECT_EQ(run.ExitCode, 5);
+    EXPECT_EQ(run.Err, "Runtime error 5 at create of " + std::string(c.Pipe) + ".\n");
   }
 }
 

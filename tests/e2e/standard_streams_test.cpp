@@ -150,6 +150,7 @@ TEST(ClosedStandardOutput, AReaderThatGoesEndsTheProgramBySigpipeQuietly) {
       // Far more than a pipe holds, so that writes go on after the reader
       // has left.
       {"batch report", NUPTRAX_PATH, {"--database", "big"}, "", 100, ""},
+      {"batch report named /dev/stdout", NUPTRAX_PATH, {"--database", "big", "-o", "/dev/stdout"}, "", 100, ""},
       {"scripted final screen", NUPTRAX_PATH, {}, "u\n\n\n\n\nd", 0, ""},
       {"scripted final screen after a run-time error", CORVENNA_PATH, {}, "", 0,
        "Runtime error 100 at console input.\n"},
@@ -245,13 +246,15 @@ TEST(ClosedStandardOutput, AConversionToStandardOutputEndsBySigpipeAndErasesItsF
                                                                "1850", "Springfield", "F-Heinrich Holtmann "
                                                                "M-Anna Kessler W-Maria Lindner",
                                                                "", "", "", "Remarks"});
-  for (const char* kind : {"--gedcom", "--ascii"}) {
-    SCOPED_TRACE(kind);
+  // "/dev/stdout" names the same stream.
+  for (const auto& [kind, output] : {std::pair{"--gedcom", "-"}, std::pair{"--ascii", "-"},
+                                     std::pair{"--gedcom", "/dev/stdout"}, std::pair{"--csv", "/dev/stdout"}}) {
+    SCOPED_TRACE(std::string(kind) + " " + output);
     TempDir dir;
     dir.Write("big.dat", tools::DatFile("2000", records));
     RunOptions options;
     options.TimeoutSeconds = 20;
-    options.Arguments = {kind, "big.dat", "--output", "-"};
+    options.Arguments = {kind, "big.dat", "--output", output};
     options.OutputReadLimit = 100;
     RunResult run = RunProgram(CORVENNA_PATH, dir.Path(), "", options);
     EXPECT_EQ(run.Signal, SIGPIPE);
