@@ -1,7 +1,5 @@
 #include "converter/gedcom_form.h"
 
-#include <cstdint>
-
 #include "common/text.h"
 #include "converter/ged_file.h"
 #include "converter/state.h"
@@ -64,25 +62,6 @@ char Gedcom551Sex(char upperSex) { return upperSex == 'M' || upperSex == 'F' ? u
 
 bool IsControlCharacter(long codePoint) { return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0); }
 
-bool IsContinuationByte(char byte) { return (static_cast<std::uint8_t>(byte) & 0xC0) == 0x80; }
-
-// The length of the UTF-8 sequence that starts the text; 0 when its bytes
-// are no UTF-8.
-std::size_t SequenceLength(std::string_view text, long& codePoint) {
-  auto lead = static_cast<std::uint8_t>(text[0]);
-  if (lead < 0x80) {
-    codePoint = lead;
-    return 1;
-  }
-  std::size_t length = platform::Utf8LengthOf(lead);
-  if (length == 0 || length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if (!IsContinuationByte(text[i])) return 0;
-  }
-  codePoint = platform::DecodeUtf8(text.substr(0, length));
-  return codePoint < 0 ? 0 : length;
-}
-
 }  // namespace
 
 const GedcomForm kPafForm = {WritePafHeader, PafSex, true};
@@ -92,7 +71,7 @@ std::optional<std::string> SubmitterNameFault(std::string_view utf8) {
   std::size_t characters = 0;
   for (std::string_view rest = utf8; !rest.empty(); ++characters) {
     long codePoint = 0;
-    std::size_t length = SequenceLength(rest, codePoint);
+    std::size_t length = platform::Utf8CharacterAt(rest, codePoint);
     if (length == 0) return "takes a name in UTF-8";
     // A line break would end the file's line.
     if (IsControlCharacter(codePoint)) return "takes a name without control characters";

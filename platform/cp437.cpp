@@ -103,6 +103,22 @@ long DecodeUtf8(std::string_view seq) {
   }
 }
 
+std::size_t Utf8CharacterAt(std::string_view text, long& codePoint) {
+  if (text.empty()) return 0;
+  auto lead = static_cast<std::uint8_t>(text[0]);
+  if (lead < 0x80) {
+    codePoint = lead;
+    return 1;
+  }
+  std::size_t length = Utf8LengthOf(lead);
+  if (length == 0 || length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((static_cast<std::uint8_t>(text[i]) & 0xC0) != 0x80) return 0;
+  }
+  codePoint = DecodeUtf8(text.substr(0, length));
+  return codePoint < 0 ? 0 : length;
+}
+
 namespace {
 
 // Converts until a character that CP437 lacks, or a byte that starts no

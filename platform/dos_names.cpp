@@ -11,6 +11,7 @@
 
 #include "platform/ascii_case.h"
 #include "platform/cp437.h"
+#include "platform/file_io.h"
 #include "platform/file_system.h"
 
 namespace platform {
@@ -122,17 +123,13 @@ std::string CreationHostPath(const FileName& name) {
 
 bool NamesDeviceOrPipe(const FileName& name) {
   struct stat st;
-  if (!name.IsUsable() || ::stat(CreationHostPath(name).c_str(), &st) != 0) return false;
+  if (!name.IsUsable()) return false;
+  std::string path = CreationHostPath(name);
+  if (::stat(path.c_str(), &st) != 0) return false;
   if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) return true;
   // "/dev/stdout" while standard output goes into a file is that file, but
   // still the name of a stream, not of a file of its own.
-  for (int stream : {1, 2}) {
-    struct stat streamStatus;
-    if (::fstat(stream, &streamStatus) == 0 && streamStatus.st_dev == st.st_dev && streamStatus.st_ino == st.st_ino) {
-      return true;
-    }
-  }
-  return false;
+  return StandardStreamNamedBy(path) >= 0;
 }
 
 std::string DosCurrentDirectory() {

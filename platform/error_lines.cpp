@@ -6,12 +6,6 @@
 #include "platform/file_io.h"
 
 namespace platform {
-namespace {
-
-bool IsControlByte(std::uint8_t byte) { return byte < 32 || byte == 127; }
-
-}  // namespace
-
 std::string ShownCp437Text(std::string_view cp437) {
   std::string shown;
   shown.reserve(cp437.size());

@@ -134,4 +134,14 @@ bool StreamIdentity(int fd, FileId& id) {
   return true;
 }
 
+int StandardStreamNamedBy(const std::string& hostPath) {
+  struct stat named;
+  if (::stat(hostPath.c_str(), &named) != 0) return -1;
+  for (int stream : {1, 2}) {
+    FileId id;
+    if (StreamIdentity(stream, id) && id == FileId{named.st_dev, named.st_ino}) return stream;
+  }
+  return -1;
+}
+
 }  // namespace platform

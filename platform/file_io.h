@@ -46,5 +46,8 @@ bool WriteAll(int fd, std::string_view bytes);
 bool WriteToStream(int fd, std::string_view bytes);
 // The identity of the file a standard stream stands for, when it has one.
 bool StreamIdentity(int fd, FileId& id);
+// The standard output or error (1 or 2) whose file the host path names
+// ("/dev/stdout", or the file a shell sent the stream into); -1 for none.
+int StandardStreamNamedBy(const std::string& hostPath);
 
 }  // namespace platform

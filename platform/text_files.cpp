@@ -45,18 +45,6 @@ int OpenWithoutTruncating(const std::string& path, bool waitForReader) {
   }
 }
 
-// The standard output or error whose file the path names ("/dev/stdout",
-// or the file a shell sent it into), or -1.
-int StandardStreamNamedBy(const std::string& path) {
-  struct stat named;
-  if (::stat(path.c_str(), &named) != 0) return -1;
-  for (int stream : {1, 2}) {
-    FileId id;
-    if (StreamIdentity(stream, id) && id == FileId{named.st_dev, named.st_ino}) return stream;
-  }
-  return -1;
-}
-
 // Where the first CR LF from pos on starts, or npos.
 std::size_t FindCrLf(std::string_view text, std::size_t pos) {
   while (pos < text.size()) {

@@ -1,7 +1,6 @@
 #include "search/command_line.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/command_line.h"
 #include "platform/cp437.h"
@@ -50,13 +49,14 @@ void CheckTextCriterion(std::string_view option, const std::string& value) {
   // A character the field does not take would be left out as silently.
   std::string cp437;
   bool whole = platform::Utf8TextToCp437(value, cp437) &&
-               std::none_of(cp437.begin(), cp437.end(), [](char c) { return c >= 0 && (c < 32 || c == 127); });
+               std::none_of(cp437.begin(), cp437.end(), [](char c) { return platform::IsControlByte(c); });
   if (!whole) {
     throw UsageError("option '--" + std::string(option) +
                      "' holds a character that its field does not take (a control character, or one that code "
                      "page 437 lacks)");
   }
-  if (AsTyped(value, std::numeric_limits<std::size_t>::max()).size() <= kCriterionCapacity) return;
+  // Every character taken, the field holds the text as it is now.
+  if (cp437.size() <= kCriterionCapacity) return;
   throw UsageError("option '--" + std::string(option) + "' takes at most " + std::to_string(kCriterionCapacity) +
                    " characters");
 }
