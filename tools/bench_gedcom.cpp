@@ -335,8 +335,8 @@ bool ReportSize(const std::string& dir, const Size& size, const Measured& measur
   return ratioMet && memoryMet;
 }
 
-bool Report(const std::vector<std::string>& dirs, const std::vector<Measured>& measured) {
-  std::cout << "bench-gedcom: " << kRounds << " rounds, each a conversion and a copy of every size in turn\n";
+bool Report(int rounds, const std::vector<std::string>& dirs, const std::vector<Measured>& measured) {
+  std::cout << "bench-gedcom: " << rounds << " rounds, each a conversion and a copy of every size in turn\n";
   bool met = ReportSize(dirs[0], kNormal, measured[0]);
   met = ReportSize(dirs[1], kTenfold, measured[1]) && met;
   double scale = static_cast<double>(kTenfold.Records) / kNormal.Records;

@@ -111,7 +111,7 @@ std::optional<double> TimeCopy(const std::string& dir) {
   return std::nullopt;
 }
 
-bool Report(const std::vector<std::string>& dirs, const std::vector<Measured>& all) {
+bool Report(int rounds, const std::vector<std::string>& dirs, const std::vector<Measured>& all) {
   const std::string& dir = dirs[0];
   const Measured& measured = all[0];
   std::uintmax_t inputBytes = 0;
@@ -120,7 +120,7 @@ bool Report(const std::vector<std::string>& dirs, const std::vector<Measured>& a
   }
   bool ratioMet = measured.MedianRatio() <= kTargetRatio;
   bool memoryMet = measured.PeakMiB < kMemoryLimitMiB;
-  std::cout << std::fixed << "bench-search: " << kRounds << " rounds, each a search and a copy in turn\n"
+  std::cout << std::fixed << "bench-search: " << rounds << " rounds, each a search and a copy in turn\n"
             << kIndividuals << " individuals, " << kMarriages << " marriages, empty criteria: " << inputBytes
             << " database bytes, " << std::filesystem::file_size(dir + "/" + kReportName) << " report bytes\n"
             << std::setprecision(1) << "  search ms:       best " << measured.Program.Best() * 1000 << ", median "

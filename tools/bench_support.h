@@ -202,7 +202,7 @@ struct Benchmark {
   int Rounds = 0;
   std::vector<Case> Cases;
   // Prints the figures and the targets; false when a target is not met.
-  std::function<bool(const std::vector<std::string>& dirs, const std::vector<Measured>& measured)> Report;
+  std::function<bool(int rounds, const std::vector<std::string>& dirs, const std::vector<Measured>& measured)> Report;
 };
 
 // Each benchmark's own, for the shared main.
