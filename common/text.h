@@ -25,18 +25,15 @@ void UpCaseText(std::string_view text, std::string& upper);
 bool ContainsText(std::string_view text, std::string_view part);
 std::string IntToText(std::int64_t value);
 // A number's decimal digits held in place, without a string of their own:
-// for texts written in parts, such as the lines of an output file. Most
-// numbers written are below 10^8, whose digits are made without a
-// division for each pair of them.
+// for texts written in parts, such as the lines of an output file.
 class NumberText {
  public:
   explicit NumberText(std::int64_t value);
-  operator std::string_view() const { return {digits_.data() + first_, size_}; }
+  operator std::string_view() const { return {digits_.data(), size_}; }
 
  private:
   // A sign and 19 digits at most.
   std::array<char, 20> digits_;
-  std::uint8_t first_ = 0;
   std::uint8_t size_ = 0;
 };
 // Blanks before the text up to width characters; a longer text is not cut.
