@@ -12,6 +12,8 @@ namespace common {
 
 constexpr std::size_t kTextCapacity = 255;
 
+// A view of the text without its leading blanks.
+std::string_view WithoutLeadingBlanks(std::string_view text);
 std::string TrimLeading(std::string_view text);
 std::string TrimTrailing(std::string_view text);
 // The length of the text without its trailing blanks.
