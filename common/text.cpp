@@ -7,20 +7,10 @@
 
 namespace common {
 
-std::string_view WithoutLeadingBlanks(std::string_view text) {
-  std::size_t first = 0;
-  while (first < text.size() && text[first] == ' ') ++first;
-  return text.substr(first);
-}
-
 std::string TrimLeading(std::string_view text) { return std::string(WithoutLeadingBlanks(text)); }
 
 std::string TrimTrailing(std::string_view text) {
   return std::string(text.substr(0, LengthWithoutTrailingBlanks(text)));
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  return WithoutLeadingBlanks(text.substr(0, LengthWithoutTrailingBlanks(text)));
 }
 
 std::string UpCaseText(std::string_view text) {

@@ -13,13 +13,19 @@ namespace common {
 constexpr std::size_t kTextCapacity = 255;
 
 // A view of the text without its leading blanks.
-std::string_view WithoutLeadingBlanks(std::string_view text);
+inline std::string_view WithoutLeadingBlanks(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && text[first] == ' ') ++first;
+  return text.substr(first);
+}
 std::string TrimLeading(std::string_view text);
 std::string TrimTrailing(std::string_view text);
 // The length of the text without its trailing blanks.
 using platform::LengthWithoutTrailingBlanks;
 // A view of the text without its leading and trailing blanks.
-std::string_view TrimBlanks(std::string_view text);
+inline std::string_view TrimBlanks(std::string_view text) {
+  return WithoutLeadingBlanks(text.substr(0, LengthWithoutTrailingBlanks(text)));
+}
 // Only a to z change.
 std::string UpCaseText(std::string_view text);
 // The same into upper, whose room is used again.
