@@ -12,12 +12,20 @@ namespace common {
 
 constexpr std::size_t kTextCapacity = 255;
 
+// A view of the text without its leading blanks.
+inline std::string_view WithoutLeadingBlanks(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && text[first] == ' ') ++first;
+  return text.substr(first);
+}
 std::string TrimLeading(std::string_view text);
 std::string TrimTrailing(std::string_view text);
 // The length of the text without its trailing blanks.
 using platform::LengthWithoutTrailingBlanks;
 // A view of the text without its leading and trailing blanks.
-std::string_view TrimBlanks(std::string_view text);
+inline std::string_view TrimBlanks(std::string_view text) {
+  return WithoutLeadingBlanks(text.substr(0, LengthWithoutTrailingBlanks(text)));
+}
 // Only a to z change.
 std::string UpCaseText(std::string_view text);
 // The same into upper, whose room is used again.
@@ -25,18 +33,15 @@ void UpCaseText(std::string_view text, std::string& upper);
 bool ContainsText(std::string_view text, std::string_view part);
 std::string IntToText(std::int64_t value);
 // A number's decimal digits held in place, without a string of their own:
-// for texts written in parts, such as the lines of an output file. Most
-// numbers written are below 10^8, whose digits are made without a
-// division for each pair of them.
+// for texts written in parts, such as the lines of an output file.
 class NumberText {
  public:
   explicit NumberText(std::int64_t value);
-  operator std::string_view() const { return {digits_.data() + first_, size_}; }
+  operator std::string_view() const { return {digits_.data(), size_}; }
 
  private:
   // A sign and 19 digits at most.
   std::array<char, 20> digits_;
-  std::uint8_t first_ = 0;
   std::uint8_t size_ = 0;
 };
 // Blanks before the text up to width characters; a longer text is not cut.

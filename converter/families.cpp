@@ -78,9 +78,7 @@ std::string_view ParentSex(Parent parent) { return parent == Parent::kFather ? "
 
 // "Wife" or "Husband" with nothing but blanks around it stands for no name.
 bool IsSpouseWord(std::string_view text) {
-  std::size_t first = 0;
-  while (first < text.size() && text[first] == ' ') ++first;
-  text.remove_prefix(first);
+  text = common::WithoutLeadingBlanks(text);
   for (std::string_view word : {std::string_view("Wife"), std::string_view("Husband")}) {
     if (text.starts_with(word) && platform::LengthWithoutTrailingBlanks(text.substr(word.size())) == 0) return true;
   }

@@ -1,14 +1,13 @@
 #include "converter/names.h"
 
+#include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdint>
-#include <cstring>
+#include <iterator>
+#include <string>
 
 #include "common/text.h"
 #include "converter/ged_file.h"
 #include "platform/ascii_case.h"
-#include "platform/blanks.h"
 #include "platform/short_copy.h"
 
 namespace converter {
@@ -22,37 +21,12 @@ bool IsInLetterRange(char ch) {
   return code >= 65 && code <= 122;
 }
 
-// The title words are two to four characters long: most surnames are
-// passed over without a search.
-bool MayBeTitle(std::string_view word) { return word.size() >= 2 && word.size() <= 4; }
-
 bool HasHyphen(std::string_view word) { return word.find('-') != std::string_view::npos; }
 
-// In each byte of the word: 0x80 where the byte is a blank, else 0. Exact
-// for every byte, unlike the shorter test that can flag a byte above a blank.
-constexpr std::uint64_t BlankBytes(std::uint64_t word) {
-  constexpr std::uint64_t kEightBlanks = 0x2020202020202020u;
-  constexpr std::uint64_t kLow7Bits = 0x7F7F7F7F7F7F7F7Fu;
-  std::uint64_t others = word ^ kEightBlanks;  // zero bytes where the blanks were
-  return ~(((others & kLow7Bits) + kLow7Bits) | others | kLow7Bits);
-}
-
 // The word that ends at position end (exclusive): back to the nearest blank
-// or the start of the text. Gives the word's first position. Eight
-// characters are looked at a time, as most surnames are that long.
-[[gnu::always_inline]] inline std::size_t WordStart(std::string_view text, std::size_t end) {
+// or the start of the text. Gives the word's first position.
+std::size_t WordStart(std::string_view text, std::size_t end) {
   std::size_t start = end;
-  while (start >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + start - 8, 8);
-    if (std::uint64_t blanks = BlankBytes(word); blanks != 0) {
-      // The last blank in memory is the word's most significant one on a
-      // little-endian machine.
-      int after = std::endian::native == std::endian::little ? std::countl_zero(blanks) : std::countr_zero(blanks);
-      return start - static_cast<std::size_t>(after / 8);
-    }
-    start -= 8;
-  }
   while (start > 0 && text[start - 1] != ' ') --start;
   return start;
 }
@@ -63,8 +37,8 @@ constexpr std::size_t kSurnameInPlace = 45;
 
 // A surname of at most kSurnameInPlace characters between " /" and "/" in
 // buffer.
-[[gnu::always_inline]] inline std::string_view MarkSurname(std::array<char, kSurnameInPlace + 3>& buffer,
-                                                           std::string_view surname) {
+std::string_view MarkSurname(std::array<char, kSurnameInPlace + 3>& buffer,
+                             std::string_view surname) {
   std::size_t count = surname.size();
   platform::CopyShort(buffer.data() + 2, surname);
   buffer[0] = ' ';
@@ -75,7 +49,7 @@ constexpr std::size_t kSurnameInPlace = 45;
 
 // The line has at most three parts where it can, so that it is written
 // where it is built (see WriteGedLine).
-[[gnu::always_inline]] inline void WriteParsedName(ConverterState& state, const ParsedName& name) {
+void WriteParsedName(ConverterState& state, const ParsedName& name) {
   if (!name.Marked) {
     WriteGedLine(state, {"1 NAME ", name.Given});
   } else if (name.Surname.size() <= kSurnameInPlace) {
@@ -85,64 +59,6 @@ constexpr std::size_t kSurnameInPlace = 45;
     WriteGedLine(state, {"1 NAME ", name.Given, " /", name.Surname, "/"});
   }
   if (!name.Title.empty()) WriteGedLine(state, {"1 TITL ", name.Title});
-}
-
-// A word of at most seven characters as one number: its length, then its
-// letters in capitals, so that a title is told by comparing numbers.
-constexpr std::uint64_t TitleKey(std::string_view word) {
-  std::uint64_t key = word.size();
-  for (char ch : word) key = key << 8 | static_cast<unsigned char>(platform::UpCaseAscii(ch));
-  return key;
-}
-
-// IsTitle, inlined in the parser of names given first.
-[[gnu::always_inline]] inline bool IsTitleWord(std::string_view word) {
-  if (!MayBeTitle(word)) return false;
-  switch (TitleKey(word)) {
-    case TitleKey("JR."): case TitleKey("JR"): case TitleKey("SR."): case TitleKey("SR"):
-    case TitleKey("DR."): case TitleKey("DR"): case TitleKey("MR."): case TitleKey("MR"):
-    case TitleKey("MRS."): case TitleKey("MRS"): case TitleKey("MISS"): case TitleKey("MS"):
-    case TitleKey("REV."): case TitleKey("REV"): case TitleKey("III"): case TitleKey("II"):
-    case TitleKey("SEN."): case TitleKey("SEN"): case TitleKey("JUN."): case TitleKey("JUN"):
-      return true;
-    default:
-      return false;
-  }
-}
-
-// ParseNameGivenFirst. It and the writing of the name are inlined in
-// WriteNameGivenFirst, which runs for each person and relative: the views
-// stay in registers and no call is made.
-[[gnu::always_inline]] inline ParsedName GivenNamesFirst(std::string_view text) {
-  // s is the text without the blanks around it, and its last word is the
-  // text's: it ends where s does and it starts after a blank or where s does.
-  std::size_t length = platform::LengthWithoutTrailingBlanks(text);
-  std::size_t first = 0;
-  while (first < length && text[first] == ' ') ++first;
-  std::string_view s = text.substr(first, length - first);
-  ParsedName name;
-  // The given names are the characters before givenEnd (0-based, exclusive).
-  std::size_t surnameStart = WordStart(text, length) - first;
-  name.Surname = s.substr(surnameStart);
-  std::size_t givenEnd = surnameStart == 0 ? 0 : surnameStart - 1;
-  if (IsTitleWord(name.Surname)) {
-    name.Title = name.Surname;
-    name.Surname = {};
-    std::size_t end = givenEnd;
-    while (end > 0 && !IsInLetterRange(s[end - 1])) --end;
-    if (end == 0) {
-      givenEnd = 0;
-    } else {
-      std::size_t start = WordStart(s, end);
-      name.Surname = s.substr(start, end - start);
-      givenEnd = start == 0 ? 0 : start - 1;
-    }
-  }
-  // The given names start where s does, after its leading blanks, and end
-  // before the blanks in front of the surname.
-  while (givenEnd > 0 && s[givenEnd - 1] == ' ') --givenEnd;
-  name.Given = s.substr(0, givenEnd);
-  return name;
 }
 
 }  // namespace
@@ -157,9 +73,42 @@ std::string ParsedName::Value() const {
   return value;
 }
 
-bool IsTitle(std::string_view word) { return IsTitleWord(word); }
+bool IsTitle(std::string_view word) {
+  static constexpr std::string_view kTitles[] = {"JR.", "JR",  "SR.",  "SR", "DR.",  "DR",  "MR.",  "MR",  "MRS.", "MRS",
+                                                 "MISS", "MS", "REV.", "REV", "III", "II", "SEN.", "SEN", "JUN.", "JUN"};
+  constexpr std::size_t kLongestTitle = 4;
+  if (word.size() > kLongestTitle) return false;
+  std::array<char, kLongestTitle> upper;
+  std::ranges::transform(word, upper.begin(), platform::UpCaseAscii);
+  return std::ranges::find(kTitles, std::string_view(upper.data(), word.size())) != std::end(kTitles);
+}
 
-ParsedName ParseNameGivenFirst(std::string_view text) { return GivenNamesFirst(text); }
+ParsedName ParseNameGivenFirst(std::string_view text) {
+  // s is the text without the blanks around it.
+  std::string_view s = TrimBlanks(text);
+  ParsedName name;
+  // The given names are the characters before givenEnd (0-based, exclusive).
+  std::size_t surnameStart = WordStart(s, s.size());
+  name.Surname = s.substr(surnameStart);
+  std::size_t givenEnd = surnameStart == 0 ? 0 : surnameStart - 1;
+  if (IsTitle(name.Surname)) {
+    name.Title = name.Surname;
+    name.Surname = {};
+    std::size_t end = givenEnd;
+    while (end > 0 && !IsInLetterRange(s[end - 1])) --end;
+    if (end == 0) {
+      givenEnd = 0;
+    } else {
+      std::size_t start = WordStart(s, end);
+      name.Surname = s.substr(start, end - start);
+      givenEnd = start == 0 ? 0 : start - 1;
+    }
+  }
+  // The given names start where s does and end before the blanks in front
+  // of the surname.
+  name.Given = s.substr(0, common::LengthWithoutTrailingBlanks(s.substr(0, givenEnd)));
+  return name;
+}
 
 ParsedName ParseNameSurnameFirst(std::string_view text) {
   std::string_view s = TrimBlanks(text);
@@ -209,7 +158,7 @@ ParsedName ParseNameSurnameFirst(std::string_view text) {
 }
 
 void WriteNameGivenFirst(ConverterState& state, std::string_view text) {
-  WriteParsedName(state, GivenNamesFirst(text));
+  WriteParsedName(state, ParseNameGivenFirst(text));
 }
 
 void WriteNameSurnameFirst(ConverterState& state, std::string_view text) {

@@ -7,8 +7,7 @@
 namespace platform {
 
 // The 8 bytes from bytes on as one number, the first the most significant,
-// so that numbers compare as the bytes do: one load, and shifts that the
-// compiler knows as a byte swap.
+// so that numbers compare as the bytes do.
 inline std::uint64_t LoadBigEndian64(const char* bytes) {
   std::uint64_t value = 0;
   std::memcpy(&value, bytes, sizeof value);

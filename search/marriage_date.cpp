@@ -91,12 +91,4 @@ void DecodeDate(std::string_view marriageDate, BoundedText<kMaxDateWidth>& dateT
   dateText.Size = text.Text().size();
 }
 
-void DecodeDate(std::string_view marriageDate, std::string& dateText, std::string& dateKey) {
-  BoundedText<kMaxDateWidth> text;
-  BoundedText<kDateKeyWidth> key;
-  DecodeDate(marriageDate, text, key);
-  dateText.assign(text.View());
-  dateKey.assign(key.View());
-}
-
 }  // namespace search

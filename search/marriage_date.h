@@ -1,7 +1,6 @@
 #pragma once
 // The packed marriage date: the text the report shows and the 8-character
 // key "yyyymmdd" that the query compares and sorts by.
-#include <string>
 #include <string_view>
 
 #include "search/bounded_text.h"
@@ -12,6 +11,5 @@ namespace search {
 // The 4 bytes of MarriageDate into the date's text and key.
 void DecodeDate(std::string_view marriageDate, BoundedText<kMaxDateWidth>& dateText,
                 BoundedText<kDateKeyWidth>& dateKey);
-void DecodeDate(std::string_view marriageDate, std::string& dateText, std::string& dateKey);
 
 }  // namespace search

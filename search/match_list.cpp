@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/byte_order.h"
+#include "platform/key_sort.h"
 #include "platform/prefetch.h"
 
 namespace search {
@@ -14,7 +15,6 @@ namespace {
 
 constexpr std::size_t kBlockSize = std::size_t{2} << 20;
 constexpr std::size_t kMaxHeadingWidth = 80;
-constexpr std::size_t kMaxTextSize = std::numeric_limits<std::uint16_t>::max();
 
 constexpr std::string_view kMark = "| ";
 constexpr std::string_view kLineEnd = "\r\n";
@@ -47,9 +47,8 @@ class EntryWriter {
     std::memcpy(at_, text.data(), text.size());
     at_ += text.size();
   }
-  // Every byte of the text's capacity is copied, a fixed size that compiles
-  // to a few moves in place of a call; the room made covers the capacity,
-  // and what lies past the text is written over by what comes next.
+  // Every byte of the text's capacity is copied: the room made covers the
+  // capacity, and what lies past the text is written over by what comes next.
   template <std::size_t Capacity>
   void Put(const BoundedText<Capacity>& text) {
     std::memcpy(at_, text.Text.data(), Capacity);
@@ -70,59 +69,17 @@ class EntryWriter {
 
 std::uint16_t SizeFrom(const char* start, const char* end) { return static_cast<std::uint16_t>(end - start); }
 
-// The 8 characters of a key, the first the most significant, so that
-// numbers compare as the texts do. Every match takes one, so the bytes are
-// loaded as one word and put in that order with shifts that the compiler
-// knows as a byte swap.
-std::uint64_t PackedKey(const char* key) {
+// The date key's characters as one number, the first the most significant,
+// so that keys compare as their texts do.
+std::uint64_t PackedKey(const StoredMatch& stored) {
   static_assert(kDateKeyWidth == sizeof(std::uint64_t));
-  return platform::LoadBigEndian64(key);
+  return platform::LoadBigEndian64(stored.Text);
 }
 
 void Keep(MatchList& list, const StoredMatch& stored, std::size_t size) {
-  std::uint64_t key = PackedKey(stored.Text);
-  if (!list.Entries.empty() && key < list.LastKey) list.InOrder = false;
-  list.LastKey = key;
   list.Entries.push_back(stored);
   list.FreeSpace += size;
   list.FreeSize -= size;
-}
-
-// The entries' order as a stable radix sort of their packed keys gives it,
-// a byte at a time from the least significant; a byte that all keys share
-// takes no pass. Positions are 32-bit, half the room: the entries of more
-// than 2^32 matches would not fit in memory anyway.
-std::vector<std::uint32_t> SortedOrder(const std::vector<std::uint64_t>& keys) {
-  std::vector<std::uint32_t> order(keys.size()), moved(keys.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
-  if (keys.empty()) return order;
-  for (int shift = 0; shift < 64; shift += 8) {
-    std::array<std::size_t, 257> start{};
-    for (std::uint64_t key : keys) ++start[(key >> shift & 0xFF) + 1];
-    if (start[(keys[0] >> shift & 0xFF) + 1] == keys.size()) continue;
-    for (std::size_t byte = 1; byte < start.size(); ++byte) start[byte] += start[byte - 1];
-    for (std::uint32_t index : order) moved[start[keys[index] >> shift & 0xFF]++] = index;
-    order.swap(moved);
-  }
-  return order;
-}
-
-// Puts each entry where the order says, following the cycles of the
-// permutation, so that no second copy of the entries is made.
-void Permute(std::vector<StoredMatch>& entries, std::vector<std::uint32_t>& order) {
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (order[i] == i) continue;
-    StoredMatch held = entries[i];
-    std::size_t at = i;
-    while (order[at] != i) {
-      std::size_t from = order[at];
-      entries[at] = entries[from];
-      order[at] = static_cast<std::uint32_t>(at);
-      at = from;
-    }
-    entries[at] = held;
-    order[at] = static_cast<std::uint32_t>(at);
-  }
 }
 
 }  // namespace
@@ -181,41 +138,8 @@ void InsertMatch(MatchList& list, const FoundMarriage& found) {
   Keep(list, stored, entry.Written());
 }
 
-void InsertMatch(MatchList& list, const MatchNode& node) {
-  auto cut = [](std::string_view text) { return text.substr(0, std::min(text.size(), kMaxTextSize)); };
-  std::string_view heading = cut(node.Heading), date = cut(node.DateText);
-  std::string_view husband = cut(node.HusbandLine), wife = cut(node.WifeLine);
-  std::size_t size = kDateKeyWidth + 2 * (kMark.size() + kLineEnd.size()) + husband.size() + wife.size() +
-                     kArrow.size() + heading.size() + kDateSeparator.size() + date.size() + kLineEnd.size();
-  MakeRoom(list, size);
-  EntryWriter entry(list.FreeSpace);
-  std::array<char, kDateKeyWidth> key{};
-  std::copy_n(node.DateKey.begin(), std::min(node.DateKey.size(), key.size()), key.begin());
-  entry.Put(std::string_view(key.data(), key.size()));
-  for (std::string_view line : {husband, wife}) {
-    entry.Put(kMark);
-    entry.Put(line);
-    entry.Put(kLineEnd);
-  }
-  entry.Put(kArrow);
-  entry.Put(heading);
-  entry.Put(kDateSeparator);
-  entry.Put(date);
-  entry.Put(kLineEnd);
-  StoredMatch stored{list.FreeSpace, static_cast<std::uint16_t>(husband.size()),
-                     static_cast<std::uint16_t>(wife.size()), static_cast<std::uint16_t>(heading.size()),
-                     static_cast<std::uint16_t>(date.size())};
-  Keep(list, stored, entry.Written());
-}
-
 MatchNodes OrderedMatches(MatchList& list) {
-  if (!list.InOrder) {
-    std::vector<std::uint64_t> keys(list.Entries.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = PackedKey(list.Entries[i].Text);
-    std::vector<std::uint32_t> order = SortedOrder(keys);
-    Permute(list.Entries, order);
-    list.InOrder = true;
-  }
+  platform::StableSortByKey(list.Entries, PackedKey);
   return MatchNodes(std::ranges::ref_view<const std::vector<StoredMatch>>(list.Entries), NodeOfStored{});
 }
 

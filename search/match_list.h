@@ -60,10 +60,6 @@ struct NodeOfStored {
 
 struct MatchList {
   std::vector<StoredMatch> Entries;
-  // False once an entry came with a key below its predecessor's.
-  bool InOrder = true;
-  // The key of the last entry, packed as the order compares keys.
-  std::uint64_t LastKey = 0;
   // The texts of the entries, in blocks that never move.
   std::vector<std::vector<char, platform::LargeAllocator<char>>> Blocks;
   char* FreeSpace = nullptr;
@@ -75,9 +71,6 @@ using MatchNodes = std::ranges::transform_view<std::ranges::ref_view<const std::
 // The entry of a heading "(MRIN) place" (at most 80 characters), the date
 // and the spouses' lines "name (RIN)", written straight into the list.
 void InsertMatch(MatchList& list, const FoundMarriage& found);
-// The same from the entry's texts, copied into the list (a shorter key is
-// padded with NUL characters; texts are cut at 65535 characters).
-void InsertMatch(MatchList& list, const MatchNode& node);
 // The entries in report order: by date key, ties in the order inserted.
 MatchNodes OrderedMatches(MatchList& list);
 // Asks for the texts of entry index of that order (if there is one) ahead

@@ -56,8 +56,7 @@ NamePiece ReadNamePiece(SearchState& state, int n) {
   if (n >= state.NameFileSize) return NamePiece{};
   std::string_view text = NameRecord{state.NameFile.RecordAt(n)}.NameText();
   if (text.size() < kPieceCapacity) return NamePiece(PieceText(text));
-  // The piece's whole room is copied, a fixed size that compiles to a few
-  // moves in place of a call; its size ends it.
+  // The piece's whole room is copied; its size ends it.
   NamePiece piece;
   std::memcpy(piece.Text.data(), text.data(), kPieceCapacity);
   piece.Size = PieceSizeInRoom(text.data());
@@ -68,12 +67,10 @@ namespace {
 
 NamePiece PieceAt(SearchState& state, int link) { return link > 0 ? ReadNamePiece(state, link) : NamePiece{}; }
 
-std::size_t SizeOf(std::string_view piece) { return piece.size(); }
 std::size_t SizeOf(const NamePiece& piece) { return piece.Size; }
 
 // Joins name pieces read from the database with a copy of each piece's
-// whole room, a fixed size that compiles to a few moves in place of a call:
-// the buffer has a piece's room past the capacity for it. What does not fit
+// whole room: the buffer has a piece's room past the capacity for it. What does not fit
 // the capacity is left out, as BoundedText leaves it.
 template <std::size_t Capacity>
 class PieceJoiner {
@@ -137,13 +134,6 @@ void JoinPlace(Joined& joined, const std::array<Piece, 4>& pieces) {
 
 }  // namespace
 
-JoinedName JoinNamePieces(std::string_view given1, std::string_view given2, std::string_view given3,
-                            std::string_view surname, std::string_view title) {
-  JoinedName name;
-  JoinName(name, given1, given2, given3, surname, title);
-  return name;
-}
-
 JoinedName AssembleName(SearchState& state, const IndivRecord& person) {
   NamePiece surname = PieceAt(state, person.SurnameLink());
   NamePiece given1 = PieceAt(state, person.GivenLink1());
@@ -153,12 +143,6 @@ JoinedName AssembleName(SearchState& state, const IndivRecord& person) {
   PieceJoiner<kMaxNameWidth> name;
   JoinName(name, given1, given2, given3, surname, title);
   return name.Joined();
-}
-
-JoinedPlace JoinPlacePieces(const std::array<std::string_view, 4>& pieces) {
-  JoinedPlace place;
-  JoinPlace(place, pieces);
-  return place;
 }
 
 JoinedPlace AssemblePlace(SearchState& state, const MarrRecord& marriage) {
@@ -180,10 +164,10 @@ void DecodeMarriage(SearchState& state, const MarrRecord& marriage, MarriageText
 
 }  // namespace
 
-LoadedSpouse LoadSpouse(SearchState& state, int rin, std::int64_t marriageNumber) {
-  if (rin == 0) return LoadedSpouse{JoinedName("Unknown"), false};
+LoadedPerson LoadPerson(SearchState& state, int rin, std::int64_t marriageNumber) {
+  if (rin == 0) return LoadedPerson{JoinedName("Unknown"), false};
   IndivRecord person{state.IndivFile.RecordAt(rin)};
-  LoadedSpouse loaded{AssembleName(state, person), false};
+  LoadedPerson loaded{AssembleName(state, person), false};
   if (marriageNumber == 0 || person.MarriageLink() == 0) return loaded;
   // Both spouses read the same record, which gives the same date and place.
   if (marriageNumber != state.DecodedMarriage) {
@@ -192,13 +176,6 @@ LoadedSpouse LoadSpouse(SearchState& state, int rin, std::int64_t marriageNumber
     state.DecodedMarriage = marriageNumber;
   }
   loaded.HasMarriage = true;
-  return loaded;
-}
-
-LoadedPerson LoadPerson(SearchState& state, int rin, std::int64_t marriageNumber) {
-  LoadedSpouse spouse = LoadSpouse(state, rin, marriageNumber);
-  LoadedPerson loaded{spouse.FullName, std::nullopt};
-  if (spouse.HasMarriage) loaded.Marriage = state.DecodedTexts;
   return loaded;
 }
 

@@ -99,7 +99,7 @@ struct Scan {
   Criterion Place, Groom, Bride;
   std::string Folded;
   int HusbandRin = 0, WifeRin = 0;
-  LoadedSpouse Husband, Wife;
+  LoadedPerson Husband, Wife;
   const MarriageTexts* Texts = nullptr;
 };
 
@@ -125,9 +125,9 @@ bool ExamineMarriage(SearchState& state, Scan& scan, std::int64_t number) {
   MarrRecord marriage{state.MarrFile.RecordAt(number)};
   scan.HusbandRin = marriage.HusbandRin();
   scan.WifeRin = marriage.WifeRin();
-  scan.Husband = LoadSpouse(state, scan.HusbandRin, number);
+  scan.Husband = LoadPerson(state, scan.HusbandRin, number);
   if (!scan.Meets(scan.Groom, scan.Husband.FullName.View())) return false;
-  scan.Wife = LoadSpouse(state, scan.WifeRin, number);
+  scan.Wife = LoadPerson(state, scan.WifeRin, number);
   if (!scan.Meets(scan.Bride, scan.Wife.FullName.View())) return false;
   // The date and place come from whichever spouse read the marriage
   // record; when neither did, the marriage has no date and no place.

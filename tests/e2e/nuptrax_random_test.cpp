@@ -28,9 +28,10 @@ std::string DosDir(const TempDir& dir) {
 std::vector<std::string> DateKeys(const tools::PafDatabase& db) {
   std::vector<std::string> keys(1);
   for (int mrin = 1; mrin <= db.MarriageCount(); ++mrin) {
-    std::string text, key;
+    search::BoundedText<search::kMaxDateWidth> text;
+    search::BoundedText<search::kDateKeyWidth> key;
     search::DecodeDate(std::string_view(db.Marr).substr(mrin * search::kMarrRecordSize + 6, 4), text, key);
-    keys.push_back(key);
+    keys.emplace_back(key.View());
   }
   return keys;
 }

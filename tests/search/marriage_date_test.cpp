@@ -40,10 +40,11 @@ TEST(DecodeDate, GivesTheTextAndTheKey) {
       {tools::PackDate(1850, 31), "31 1850", "18503100"},
   };
   for (const Case& c : cases) {
-    std::string text = "left over", key = "left over";
+    BoundedText<kMaxDateWidth> text(std::string_view("left over"));
+    BoundedText<kDateKeyWidth> key(std::string_view("left ove"));
     DecodeDate(c.Bytes, text, key);
-    EXPECT_EQ(text, c.Text) << c.Key;
-    EXPECT_EQ(key, c.Key) << c.Text;
+    EXPECT_EQ(text.View(), c.Text) << c.Key;
+    EXPECT_EQ(key.View(), c.Key) << c.Text;
   }
 }
 

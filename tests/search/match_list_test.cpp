@@ -1,5 +1,7 @@
 // The order of the matches, and the report lines that they are kept as.
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,20 +11,31 @@
 namespace search {
 namespace {
 
-TEST(InsertMatch, OrdersByKeyAndKeepsTiesInInsertionOrder) {
-  MatchList list;
-  const char* keys[] = {"18500612", "00000000", "18500612", " 9991231", "17000101", "00000000", "18500612"};
-  int mrin = 0;
-  for (const char* key : keys) {
-    std::string heading = "(" + std::to_string(++mrin) + ") ";
-    InsertMatch(list, MatchNode{heading, key, "", "", ""});
-  }
+// The marriage numbered number, of the date key key, found with no names.
+void InsertDated(MatchList& list, std::int64_t number, std::string_view key) {
+  MarriageTexts texts;
+  texts.DateKey = BoundedText<kDateKeyWidth>(key);
+  const JoinedName nobody("");
+  InsertMatch(list, FoundMarriage{number, texts, nobody, 0, nobody, 0});
+}
+
+// "(number) key" of each entry, in report order.
+std::vector<std::string> NumbersAndKeys(MatchList& list) {
   std::vector<std::string> order;
   for (const MatchNode& node : OrderedMatches(list)) {
     order.push_back(std::string(node.Heading) + std::string(node.DateKey));
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"(4)  9991231", "(2) 00000000", "(6) 00000000", "(5) 17000101",
-                                             "(1) 18500612", "(3) 18500612", "(7) 18500612"}));
+  return order;
+}
+
+TEST(InsertMatch, OrdersByKeyAndKeepsTiesInInsertionOrder) {
+  MatchList list;
+  const char* keys[] = {"18500612", "00000000", "18500612", "18500611", "17000101", "00000000", "18500612", "18500601"};
+  std::int64_t number = 0;
+  for (const char* key : keys) InsertDated(list, ++number, key);
+  EXPECT_EQ(NumbersAndKeys(list),
+            (std::vector<std::string>{"(2) 00000000", "(6) 00000000", "(5) 17000101", "(8) 18500601", "(4) 18500611",
+                                      "(1) 18500612", "(3) 18500612", "(7) 18500612"}));
 }
 
 TEST(InsertMatch, LargeListsInReverseOrderStayStable) {
@@ -30,16 +43,15 @@ TEST(InsertMatch, LargeListsInReverseOrderStayStable) {
   for (int i = 0; i < 20000; ++i) {
     char key[9];
     std::snprintf(key, sizeof key, "%08d", 20000 - i / 2);
-    std::string heading = std::to_string(i);
-    InsertMatch(list, MatchNode{heading, key, "", "", ""});
+    InsertDated(list, i, key);
   }
-  const auto& nodes = OrderedMatches(list);
-  for (std::size_t i = 1; i < nodes.size(); ++i) {
-    ASSERT_LE(nodes[i - 1].DateKey, nodes[i].DateKey);
-    if (nodes[i - 1].DateKey == nodes[i].DateKey) {
-      ASSERT_LT(std::stoi(std::string(nodes[i - 1].Heading)), std::stoi(std::string(nodes[i].Heading)));
-    }
+  // Key 10001 holds marriages 19998 and 19999, key 10002 19996 and 19997, ...
+  std::vector<std::string> expected;
+  for (int j = 0; j < 20000; ++j) {
+    int number = j % 2 == 0 ? 19998 - j : 20000 - j;
+    expected.push_back("(" + std::to_string(number) + ") 000" + std::to_string(10001 + j / 2));
   }
+  EXPECT_EQ(NumbersAndKeys(list), expected);
 }
 
 TEST(InsertMatch, AFoundMarriageIsKeptAsTheReportsLinesWithItsViewsInThem) {

@@ -1,4 +1,9 @@
 // Names and places, from the bytes of the records.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "search/person.h"
@@ -8,11 +13,28 @@
 namespace search {
 namespace {
 
+// The database's files opened as the search opens them.
+class OpenedDatabase {
+ public:
+  explicit OpenedDatabase(tools::PafDatabase& db) : state_(console_) {
+    db.SetHeaderFromCount();
+    EXPECT_TRUE(db.WriteTo(dir_.Path()));
+    state_.IndivFile.Open(dir_.File("INDIV2.DAT"));
+    state_.NameFile.Open(dir_.File("NAME2.DAT"));
+    state_.MarrFile.Open(dir_.File("MARR2.DAT"));
+  }
+  SearchState& State() { return state_; }
+
+ private:
+  testing_support::TempDir dir_;
+  platform::Console console_;
+  SearchState state_;
+};
+
 TEST(AssembleName, TakesTheLongestFormThatFits) {
   struct Case {
     const char *G1, *G2, *G3, *S, *T, *Name;
   };
-  const std::string ten = "ABCDEFGHIJ";
   const Case cases[] = {
       {"A", "B", "C", "S", "T", "A B C S T"},
       {"", "B", "", "S", "", " B S"},
@@ -30,18 +52,30 @@ TEST(AssembleName, TakesTheLongestFormThatFits) {
       // 'A S Jr' would have fitted in 38.
       {"Aaaaaaaaaaaaaaaaa", "", "", "Sssssssssssssssss", "Jr", "Aaaaaaaaaaaaaaaaa Sssssssssssssssss"},
   };
+  tools::PafDatabase db;
+  for (const Case& c : cases) db.AddPerson({c.S, c.G1, c.G2, c.G3, c.T});
+  OpenedDatabase opened(db);
+  int rin = 0;
   for (const Case& c : cases) {
-    EXPECT_EQ(JoinNamePieces(c.G1, c.G2, c.G3, c.S, c.T).View(), c.Name);
+    EXPECT_EQ(LoadPerson(opened.State(), ++rin, 0).FullName.View(), c.Name);
   }
 }
 
 TEST(AssemblePlace, JoinsThePiecesThatAreThere) {
-  auto place = [](std::array<std::string_view, 4> pieces) { return std::string(JoinPlacePieces(pieces).View()); };
-  EXPECT_EQ(place({"P", "Q", "", ""}), "P, Q");
-  EXPECT_EQ(place({"", "Q", "", "S"}), ", Q, S");
-  EXPECT_EQ(place({"P", "", "", ""}), "P");
-  EXPECT_EQ(place({"", "", "", ""}), "");
-  EXPECT_EQ(place({"A", "B", "C", "D"}), "A, B, C, D");
+  const std::array<std::string_view, 4> places[] = {
+      {"P", "Q", "", ""}, {"", "Q", "", "S"}, {"P", "", "", ""}, {"", "", "", ""}, {"A", "B", "C", "D"}};
+  tools::PafDatabase db;
+  int husband = db.AddPerson({"Holtmann", "Johann", "", "", ""});
+  for (const auto& place : places) {
+    db.AddMarriage(husband, 0, tools::NoDate(),
+                   {std::string(place[0]), std::string(place[1]), std::string(place[2]), std::string(place[3])});
+  }
+  OpenedDatabase opened(db);
+  const char* expected[] = {"P, Q", ", Q, S", "P", "", "A, B, C, D"};
+  for (std::int64_t mrin = 1; mrin <= 5; ++mrin) {
+    ASSERT_TRUE(LoadPerson(opened.State(), husband, mrin).HasMarriage);
+    EXPECT_EQ(opened.State().DecodedTexts.PlaceText.View(), expected[mrin - 1]);
+  }
 }
 
 TEST(ReadNamePiece, EndsAtAControlByteAndKeeps17Characters) {
@@ -79,14 +113,8 @@ TEST(LoadPerson, GivesTheNameAndTheMarriageOfASpouseLinkedToOne) {
   int groom = db.AddPerson({std::string(17, 'S'), std::string(17, 'G'), "", "", ""});
   int longest =
       db.AddMarriage(groom, 0, tools::PackDate(4095, 12, 31, tools::kBefore, 255), {piece, piece, piece, piece});
-  db.SetHeaderFromCount();
-  testing_support::TempDir dir;
-  ASSERT_TRUE(db.WriteTo(dir.Path()));
-  platform::Console console;
-  SearchState state(console);
-  state.IndivFile.Open(dir.File("INDIV2.DAT"));
-  state.NameFile.Open(dir.File("NAME2.DAT"));
-  state.MarrFile.Open(dir.File("MARR2.DAT"));
+  OpenedDatabase opened(db);
+  SearchState& state = opened.State();
 
   struct Case {
     int Rin;
@@ -106,13 +134,16 @@ TEST(LoadPerson, GivesTheNameAndTheMarriageOfASpouseLinkedToOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
+    // What an earlier case decoded stays unless this one reads the marriage.
+    state.DecodedTexts = MarriageTexts{};
+    state.DecodedMarriage = 0;
     LoadedPerson person = LoadPerson(state, c.Rin, c.Marriage);
     EXPECT_EQ(person.FullName.View(), c.Name);
-    ASSERT_EQ(person.Marriage.has_value(), c.Texts.has_value());
+    ASSERT_EQ(person.HasMarriage, c.Texts.has_value());
     if (!c.Texts) continue;
-    EXPECT_EQ(person.Marriage->DateText.View(), (*c.Texts)[0]);
-    EXPECT_EQ(person.Marriage->DateKey.View(), (*c.Texts)[1]);
-    EXPECT_EQ(person.Marriage->PlaceText.View(), (*c.Texts)[2]);
+    EXPECT_EQ(state.DecodedTexts.DateText.View(), (*c.Texts)[0]);
+    EXPECT_EQ(state.DecodedTexts.DateKey.View(), (*c.Texts)[1]);
+    EXPECT_EQ(state.DecodedTexts.PlaceText.View(), (*c.Texts)[2]);
   }
 }
 
