@@ -462,4 +462,88 @@ TEST(FaultSweep, EveryFailedFileCallOfAReportToTheDiskFileEndsAsPromised) {
   Sweep(scenario);
 }
 
+TEST(FaultSweep, EveryFailedFileCallOfAGedcomRunWithoutTheDialogueEndsAsPromised) {
+  const std::string halted = "Cannot open OUT.GED.  Program halted";
+  const std::string famFull = "Error.  Disk full.  Program halted";
+  const std::string gedFull = "Error, disk full.  Program halted";
+  const std::string fam = kFam;
+  Scenario scenario{
+      "corvenna",
+      {{"IN.DAT", ResearchData()}, {"IN.DOC", Notes()}},
+      "",
+      {
+          {"open", "IN.DAT", 0, Halted("File not found: IN.DAT")},
+          {"status", "IN.DAT", 0, Halted("File not found: IN.DAT")},
+          {"open", "IN.DOC", 1, Halted("File not found: IN.DOC")},
+          {"status", "IN.DOC", 1, Halted("File not found: IN.DOC")},
+          {"open", "IN.DOC", 2, Error(5, "open of IN.DOC", true)},
+          {"status", "IN.DOC", 2, Error(5, "open of IN.DOC", true)},
+          {"read at", "IN.DAT", 0, Error(100, "read of IN.DAT", true)},
+          {"read at", "IN.DOC", 0, Error(100, "read of IN.DOC", true)},
+          {"close", "IN.DAT", 0, GoesOn()},
+          {"close", "IN.DOC", 0, GoesOn()},
+          {"open", kFam, 1, GoesOn()},
+          {"open", kFam, 2, GoesOn()},
+          {"status", kFam, 1, GoesOn()},
+          {"lock", kFam, 0, GoesOn()},
+          {"open", "OUT.GED", 0, Halted(halted)},
+          {"status", "OUT.GED", 0, Halted(halted)},
+          {"truncate", "OUT.GED", 0, Error(5, "create of OUT.GED", true)},
+          {"write", "OUT.GED", 0, Halted(gedFull, true)},
+          {"close", "OUT.GED", 0, Halted(gedFull, true)},
+          {"open", kFam, 3, Error(5, "create of " + fam, true)},
+          {"status", kFam, 2, Error(5, "create of " + fam, true)},
+          {"truncate", kFam, 0, Error(5, "create of " + fam, true)},
+          {"write", kFam, 0, Halted(famFull)},
+          {"close", kFam, 1, Halted(famFull)},
+          {"open", kFam, 4, Error(5, "open of " + fam, true)},
+          {"status", kFam, 3, Error(5, "open of " + fam, true)},
+          {"read", kFam, 0, Error(100, "read of " + fam, true)},
+          {"close", kFam, 0, GoesOn()},
+          {"erase", kFam, 0, Error(5, "erase of " + fam, true)},
+      },
+      {},
+      {"--gedcom", "IN", "--notes", "IN", "--output", "OUT"}};
+  Sweep(scenario);
+}
+
+TEST(FaultSweep, EveryFailedFileCallOfAReportWithoutTheDialogueEndsAsPromised) {
+  tools::PafDatabase db = testing_support::Marriages(3);
+  Files inputs{{"INDIV2.DAT", db.Indiv}, {"NAME2.DAT", db.Names}, {"MARR2.DAT", db.Marr}, {"NAMADD2.DAT", ""}};
+  Scenario scenario{
+      "nuptrax",
+      inputs,
+      "",
+      {
+          {"open", "PAF.CFG", 0, GoesOn()},
+          {"open", "NAMADD2.DAT", 0, Halted("Cannot find the PAF data files on {DIR}")},
+          {"status", "NAMADD2.DAT", 0, Halted("Cannot find the PAF data files on {DIR}")},
+          {"close", "NAMADD2.DAT", 0, GoesOn()},
+          {"open", "INDIV2.DAT", 1, Halted("Cannot open INDIV2.DAT file")},
+          {"status", "INDIV2.DAT", 1, Halted("Cannot open INDIV2.DAT file")},
+          {"read at", "INDIV2.DAT", 1, Error(100, "read of {DIR}INDIV2.DAT")},
+          {"open", "INDIV2.DAT", 2, Error(5, "open of {DIR}INDIV2.DAT")},
+          {"status", "INDIV2.DAT", 2, Error(5, "open of {DIR}INDIV2.DAT")},
+          {"open", "NAME2.DAT", 0, Error(5, "open of {DIR}NAME2.DAT")},
+          {"status", "NAME2.DAT", 0, Error(5, "open of {DIR}NAME2.DAT")},
+          {"open", "MARR2.DAT", 0, Error(5, "open of {DIR}MARR2.DAT")},
+          {"status", "MARR2.DAT", 0, Error(5, "open of {DIR}MARR2.DAT")},
+          {"read at", "INDIV2.DAT", 2, GoesOn()},
+          {"read at", "NAME2.DAT", 1, GoesOn()},
+          {"read at", "MARR2.DAT", 1, GoesOn()},
+          {"close", "INDIV2.DAT", 0, GoesOn()},
+          {"close", "NAME2.DAT", 0, GoesOn()},
+          {"close", "MARR2.DAT", 0, GoesOn()},
+          {"open", "R.TXT", 0, Error(5, "create of R.TXT")},
+          {"status", "R.TXT", 0, Error(5, "create of R.TXT")},
+          {"truncate", "R.TXT", 0, Error(5, "create of R.TXT")},
+          {"write", "R.TXT", 0, Error(101, "write to R.TXT")},
+          {"close", "R.TXT", 0, Error(101, "write to R.TXT")},
+      },
+      {Error(100, "read of {DIR}INDIV2.DAT"), Error(100, "read of {DIR}NAME2.DAT"),
+       Error(100, "read of {DIR}MARR2.DAT")},
+      {"--output", "R.TXT"}};
+  Sweep(scenario);
+}
+
 }  // namespace
