@@ -3,6 +3,8 @@
 // each failure must end as the programs promise for it, leave the inputs as
 // they were and every output a prefix of the unfailed run's. A second
 // sweep fails every call from the N-th on, as a disk that goes away does.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <map>
 #include <set>
@@ -544,6 +546,79 @@ TEST(FaultSweep, EveryFailedFileCallOfAReportWithoutTheDialogueEndsAsPromised) {
        Error(100, "read of {DIR}MARR2.DAT")},
       {"--output", "R.TXT"}};
   Sweep(scenario);
+}
+
+// The number of the occurrence-th call of an operation on a file, from 1;
+// 0 when the run made no such call.
+long CallNumber(const Run& run, const std::string& operation, const std::string& file, int occurrence = 1) {
+  for (std::size_t i = 0; i < run.Calls.size(); ++i) {
+    if (run.Calls[i].Operation == operation && run.Calls[i].File == file && --occurrence == 0) {
+      return static_cast<long>(i + 1);
+    }
+  }
+  return 0;
+}
+
+// A file or the system that has too many files open is run-time error 4,
+// whichever file the open was for.
+TEST(FaultSweep, TooManyOpenFilesIsRunTimeError4) {
+  struct Case {
+    std::string Keys, Operation, File;
+    int Occurrence, Error;
+    std::string Place;
+  };
+  const Case cases[] = {
+      {"gIN\nIN\nOUT\nn\nn\n", "open", "IN.DOC", 2, EMFILE, "open of IN.DOC"},
+      {"gIN\nIN\nOUT\nn\nn\n", "open", "IN.DOC", 2, ENFILE, "open of IN.DOC"},
+      {"gIN\nIN\nOUT\nn\nn\n", "open", kFam, 3, EMFILE, std::string("create of ") + kFam},
+      {"cIN\nOUT\n", "open", "OUT.txt", 1, ENFILE, "create of OUT.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Keys + c.Operation + " " + c.File + " errno " + std::to_string(c.Error));
+    Scenario scenario{"corvenna", {{"IN.DAT", ResearchData()}, {"IN.DOC", Notes()}}, c.Keys, {}};
+    TempDir wholeDir;
+    ::Run whole = FaultRun(scenario, wholeDir, 0, 0);
+    long n = CallNumber(whole, c.Operation, c.File, c.Occurrence);
+    ASSERT_GT(n, 0);
+    TempDir dir;
+    ::Run failed = FaultRun(scenario, dir, n, c.Error);
+    CheckFailedRun(scenario, whole, failed, Error(4, c.Place, c.File != "OUT.txt"), dir);
+  }
+}
+
+// A lock that cannot be had for another reason than another run leaves the
+// run to go on without it; the family file made for it goes at once, so a
+// GEDCOM name refused then leaves the directory as it was.
+TEST(FaultSweep, AFamilyFileMadeForALockThatFailedGoesWithARefusedGedcomName) {
+  struct Case {
+    std::string Operation;
+    int Error;
+  };
+  const Case cases[] = {{"lock", ENOLCK}, {"lock", EIO}, {"status", EIO}};
+  for (bool batch : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(batch ? "without the dialogue, " : "") + c.Operation + " errno " +
+                   std::to_string(c.Error));
+      Scenario scenario{"corvenna", {{"IN.DAT", ResearchData()}}, batch ? "" : "gIN\n\nOUT\nn\nn\n", {}};
+      if (batch) scenario.Arguments = {"--gedcom", "IN", "--output", "OUT"};
+      TempDir wholeDir;
+      ::Run whole = FaultRun(scenario, wholeDir, 0, 0);
+      long n = CallNumber(whole, c.Operation, kFam);
+      ASSERT_GT(n, 0);
+      TempDir dir;
+      ASSERT_EQ(::mkdir(dir.File("OUT.GED").c_str(), 0755), 0);
+      ::Run failed = FaultRun(scenario, dir, n, c.Error);
+      const std::string halted = "Cannot open OUT.GED.  Program halted";
+      if (batch) {
+        EXPECT_EQ(failed.Result.Err, "corvenna: " + halted + "\n");
+        EXPECT_EQ(failed.Result.ExitCode, 1);
+      } else {
+        EXPECT_TRUE(ScreenHasRow(failed.Result, halted)) << failed.Result.Out;
+        EXPECT_EQ(failed.Result.ExitCode, 0);
+      }
+      EXPECT_EQ(dir.Names(), (std::vector<std::string>{"IN.DAT", "OUT.GED"}));
+    }
+  }
 }
 
 }  // namespace
