@@ -113,20 +113,20 @@ struct Call {
   std::string File;
 };
 
-struct Run {
+struct LoggedRun {
   RunResult Result;
   std::vector<Call> Calls;
   Files Left;
 };
 
-Run FaultRun(const Scenario& scenario, const TempDir& dir, long failAt, int error, bool onward = false) {
+LoggedRun FaultRun(const Scenario& scenario, const TempDir& dir, long failAt, int error, bool onward = false) {
   for (const auto& [name, bytes] : scenario.Inputs) dir.Write(name, bytes);
   TempDir logDir;
   RunOptions options;
   options.Arguments = {scenario.Program, std::to_string(failAt), std::to_string(error), logDir.File("calls"),
                        onward ? "onward" : "once"};
   options.Arguments.insert(options.Arguments.end(), scenario.Arguments.begin(), scenario.Arguments.end());
-  Run run;
+  LoggedRun run;
   run.Result = RunProgram(FAULT_RUN_PATH, dir.Path(), scenario.Keys, options);
   std::string log = ReadFile(logDir.File("calls"));
   for (std::size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
@@ -166,7 +166,7 @@ bool ScreenHasRow(const RunResult& result, const std::string& text) {
 }
 
 // The run is the unfailed one, byte for byte.
-void CheckRunWentOn(const Run& whole, const Run& failed) {
+void CheckRunWentOn(const LoggedRun& whole, const LoggedRun& failed) {
   EXPECT_EQ(failed.Result.ExitCode, whole.Result.ExitCode);
   EXPECT_EQ(failed.Result.Err, whole.Result.Err);
   EXPECT_EQ(failed.Result.Out, whole.Result.Out);
@@ -216,7 +216,7 @@ void CheckBatchEnd(const Scenario& scenario, const RunResult& result, const Expe
 
 // Whether the run tried to erase the file from call number from on, when
 // every call failed: a file that is to go then stays.
-bool EraseFailed(const Run& failed, long from, const std::string& name) {
+bool EraseFailed(const LoggedRun& failed, long from, const std::string& name) {
   for (auto i = static_cast<std::size_t>(from - 1); i < failed.Calls.size(); ++i) {
     if (failed.Calls[i].Operation == "erase" && failed.Calls[i].File == name) return true;
   }
@@ -225,7 +225,7 @@ bool EraseFailed(const Run& failed, long from, const std::string& name) {
 
 // onwardFrom is the first failed call when every call from it on failed,
 // else 0.
-void CheckFailedRun(const Scenario& scenario, const Run& whole, const Run& failed, const Expected& expected,
+void CheckFailedRun(const Scenario& scenario, const LoggedRun& whole, const LoggedRun& failed, const Expected& expected,
                     const TempDir& dir, long onwardFrom = 0) {
   if (expected.What == Outcome::kRunGoesOn) return CheckRunWentOn(whole, failed);
   std::string text = WithDir(expected.Text, dir);
@@ -260,7 +260,7 @@ std::string Described(const Call& call, int occurrence) {
 
 // Whether the run ended as the outcome promises, on its screen or
 // standard error, with its exit code.
-bool EndsAs(const Scenario& scenario, const Run& whole, const RunResult& result, const Expected& expected,
+bool EndsAs(const Scenario& scenario, const LoggedRun& whole, const RunResult& result, const Expected& expected,
             const TempDir& dir) {
   std::string text = WithDir(expected.Text, dir);
   std::string report = "Runtime error " + std::to_string(expected.Code) + " at " + text + ".";
@@ -284,7 +284,7 @@ bool EndsAs(const Scenario& scenario, const Run& whole, const RunResult& result,
 // When every call from the n-th on fails and the n-th alone is of no
 // consequence, the run ends as one of the other failures does, whichever
 // comes first: it must end as one of the outcomes that the rules promise.
-void CheckOnwardRun(const Scenario& scenario, const Run& whole, const Run& failed, const TempDir& dir, long from) {
+void CheckOnwardRun(const Scenario& scenario, const LoggedRun& whole, const LoggedRun& failed, const TempDir& dir, long from) {
   std::vector<Expected> ends = scenario.LaterEnds;
   for (const CallRule& rule : scenario.Rules) ends.push_back(rule.Result);
   for (const Expected& end : ends) {
@@ -300,7 +300,7 @@ void CheckOnwardRun(const Scenario& scenario, const Run& whole, const Run& faile
 // once more as a full disk; then every call from each one on.
 void Sweep(const Scenario& scenario) {
   TempDir wholeDir;
-  Run whole = FaultRun(scenario, wholeDir, 0, 0);
+  LoggedRun whole = FaultRun(scenario, wholeDir, 0, 0);
   ASSERT_EQ(whole.Result.ExitCode, 0) << whole.Result.Out << whole.Result.Err;
   ASSERT_FALSE(whole.Calls.empty());
   std::map<std::string, int> seen;
@@ -317,7 +317,7 @@ void Sweep(const Scenario& scenario) {
     for (auto [error, onward] : failures) {
       SCOPED_TRACE(std::string(onward ? "from it on, " : "") + "errno " + std::to_string(error));
       TempDir dir;
-      Run failed = FaultRun(scenario, dir, static_cast<long>(n), error, onward);
+      LoggedRun failed = FaultRun(scenario, dir, static_cast<long>(n), error, onward);
       // The calls before the failed one are those of the unfailed run.
       ASSERT_GE(failed.Calls.size(), n);
       for (std::size_t i = 0; i < n; ++i) {
@@ -550,7 +550,7 @@ TEST(FaultSweep, EveryFailedFileCallOfAReportWithoutTheDialogueEndsAsPromised) {
 
 // The number of the occurrence-th call of an operation on a file, from 1;
 // 0 when the run made no such call.
-long CallNumber(const Run& run, const std::string& operation, const std::string& file, int occurrence = 1) {
+long CallNumber(const LoggedRun& run, const std::string& operation, const std::string& file, int occurrence = 1) {
   for (std::size_t i = 0; i < run.Calls.size(); ++i) {
     if (run.Calls[i].Operation == operation && run.Calls[i].File == file && --occurrence == 0) {
       return static_cast<long>(i + 1);
@@ -577,11 +577,11 @@ TEST(FaultSweep, TooManyOpenFilesIsRunTimeError4) {
     SCOPED_TRACE(c.Keys + c.Operation + " " + c.File + " errno " + std::to_string(c.Error));
     Scenario scenario{"corvenna", {{"IN.DAT", ResearchData()}, {"IN.DOC", Notes()}}, c.Keys, {}};
     TempDir wholeDir;
-    ::Run whole = FaultRun(scenario, wholeDir, 0, 0);
+    LoggedRun whole = FaultRun(scenario, wholeDir, 0, 0);
     long n = CallNumber(whole, c.Operation, c.File, c.Occurrence);
     ASSERT_GT(n, 0);
     TempDir dir;
-    ::Run failed = FaultRun(scenario, dir, n, c.Error);
+    LoggedRun failed = FaultRun(scenario, dir, n, c.Error);
     CheckFailedRun(scenario, whole, failed, Error(4, c.Place, c.File != "OUT.txt"), dir);
   }
 }
@@ -602,12 +602,12 @@ TEST(FaultSweep, AFamilyFileMadeForALockThatFailedGoesWithARefusedGedcomName) {
       Scenario scenario{"corvenna", {{"IN.DAT", ResearchData()}}, batch ? "" : "gIN\n\nOUT\nn\nn\n", {}};
       if (batch) scenario.Arguments = {"--gedcom", "IN", "--output", "OUT"};
       TempDir wholeDir;
-      ::Run whole = FaultRun(scenario, wholeDir, 0, 0);
+      LoggedRun whole = FaultRun(scenario, wholeDir, 0, 0);
       long n = CallNumber(whole, c.Operation, kFam);
       ASSERT_GT(n, 0);
       TempDir dir;
       ASSERT_EQ(::mkdir(dir.File("OUT.GED").c_str(), 0755), 0);
-      ::Run failed = FaultRun(scenario, dir, n, c.Error);
+      LoggedRun failed = FaultRun(scenario, dir, n, c.Error);
       const std::string halted = "Cannot open OUT.GED.  Program halted";
       if (batch) {
         EXPECT_EQ(failed.Result.Err, "corvenna: " + halted + "\n");
