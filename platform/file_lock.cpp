@@ -18,10 +18,9 @@ constexpr int kMaxAttempts = 100;
 
 constexpr int kOpenFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
-bool SameFile(const FileDescriptor& file, const std::string& path) {
-  FileStatus held;
+bool NamesFile(const std::string& path, const FileId& held) {
   struct stat named;
-  return file.Status(held) && ::lstat(path.c_str(), &named) == 0 && held.Id == FileId{named.st_dev, named.st_ino};
+  return ::lstat(path.c_str(), &named) == 0 && held == FileId{named.st_dev, named.st_ino};
 }
 
 }  // namespace
@@ -40,17 +39,20 @@ RunLock::Result RunLock::Acquire(const FileName& name) {
       created = file.IsOpen();
     }
     if (!file.IsOpen()) return errno == ELOOP ? Result::kHeldElsewhere : Result::kUnavailable;
-    FileStatus status;
-    if (!file.Status(status) || !status.Regular) return Result::kUnavailable;
-    if (Files().Lock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
-      int error = errno;
-      // A file created here that another run locked first is that run's.
+    // A file created here for a lock that cannot be had goes again.
+    auto unavailable = [&] {
       file.Close();
-      if (error == EWOULDBLOCK) return Result::kHeldElsewhere;
       if (created) Files().Erase(path.c_str());
       return Result::kUnavailable;
+    };
+    FileStatus status;
+    if (!file.Status(status) || !status.Regular) return unavailable();
+    if (Files().Lock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
+      // A file created here that another run locked first is that run's.
+      if (errno == EWOULDBLOCK) return Result::kHeldElsewhere;
+      return unavailable();
     }
-    if (!SameFile(file, path)) continue;
+    if (!NamesFile(path, status.Id)) continue;
     held_ = std::move(file);
     created_ = created;
     return Result::kLocked;

@@ -44,4 +44,21 @@ TEST_F(ConverterScreens, OrientationQuestionsAskAgainUntilYesOrNo) {
   EXPECT_EQ(Colours(33, 18), (std::pair{15, 0}));  // Y
 }
 
+// The typed answer stops before the box's right frame; each key past it
+// rings the bell and is not taken, and the answer still counts.
+TEST_F(ConverterScreens, AFullOrientationAnswerRingsForEachFurtherKey) {
+  const std::string answer = "yes, the names are reversed";
+  Type(answer + "!!!\rno\r");
+  converter::AskOrientation(state_);
+  EXPECT_TRUE(state_.NamesReversed);
+  EXPECT_FALSE(state_.PlacesReversed);
+  EXPECT_EQ(host_->Bells, 9);
+  // An answer that just fills the room rings no bell.
+  Type("n" + std::string(20, 'x') + "\r" + "q\r");
+  EXPECT_THROW(converter::AskOrientation(state_), platform::ProgramStop);
+  EXPECT_EQ(host_->Bells, 0);
+  EXPECT_EQ(Picture(console_, 18, 18)[0],
+            " ║                       Enter (Y)es, (N)o, or (Q)uit - n" + std::string(20, 'x') + "║");
+}
+
 }  // namespace

@@ -388,4 +388,34 @@ TEST(CorvennaExamples, GeneratorRemakesTheCommittedSamples) {
   }
 }
 
+// The sample conversion as a user runs it, with notes, compared with the
+// checked-in files made by the program: one with the README's answers (names
+// and places as stored), one with both orientations reversed. The "1 DATE"
+// line holds the day of the run and is left out of the comparison.
+TEST(CorvennaExamples, TheSampleConversionGivesTheExpectedGedcomFiles) {
+  auto withoutDate = [](const std::string& ged) {
+    std::size_t date = ged.find("\r\n1 DATE ");
+    if (date == std::string::npos) return ged;
+    return ged.substr(0, date) + ged.substr(ged.find("\r\n", date + 2));
+  };
+  const std::string examples = std::string(SOURCE_DIR) + "/examples/";
+  struct Case {
+    std::string Answers, Expected;
+  };
+  for (const Case& c : {Case{"n\nn\n", "FAMILY.GED"}, Case{"y\ny\n", "FAMILY-REVERSED.GED"}}) {
+    SCOPED_TRACE(c.Expected);
+    TempDir dir;
+    for (const char* name : {"FAMILY.DAT", "FAMILY.DOC"}) {
+      dir.Write(name, testing_support::ReadFile(examples + name));
+    }
+    RunResult run = Convert(dir, "gfamily\nfamily\nfamily\n" + c.Answers);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Row(23), "                 GedCom file finished, no errors discovered.");
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"FAMILY.DAT", "FAMILY.DOC", "family.GED"}));
+    std::string expected = testing_support::ReadFile(examples + "expected/" + c.Expected);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(withoutDate(dir.Read("family.GED")), withoutDate(expected));
+  }
+}
+
 }  // namespace

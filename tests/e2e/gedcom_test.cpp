@@ -437,4 +437,54 @@ TEST(GedcomRun, MissingSexDialogueWithoutNotesStandsHigher) {
   EXPECT_FALSE(dir.Exists("$$VRH$$.GED"));
 }
 
+// Of the spouse codes S-, H-, W- and WD-, the one later in that list names
+// the spouse, wherever it stands in the field; the text after it runs to
+// the field's end or the next parent's code.
+TEST(GedcomRun, AWifeCodeNamesTheSpouseOverAHusbandCode) {
+  struct Case {
+    std::string Relations, SpouseName;
+  };
+  const Case cases[] = {
+      {"H-Bob Lee W-Ann Lee", "1 NAME Ann /Lee/"},
+      {"W-Ann Lee H-Bob Lee", "1 NAME Ann Lee H-Bob /Lee/"},
+      {"h-Bob Lee w-Ann Lee F-Tom Lee", "1 NAME Ann /Lee/"},
+      {"S-Bob Lee H-Ann Lee", "1 NAME Ann /Lee/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Relations);
+    TempDir dir;
+    DatFields census{"", "Eve Lee", "F", "", "Census", "", "", c.Relations, "", "", "", ""};
+    ASSERT_EQ(ConvertToGedcom(dir, {census}).ExitCode, 0);
+    EXPECT_EQ(RecordOf(dir.Read("OUT.GED"), "0 @I2@ INDI"),
+              (Lines{"0 @I2@ INDI", c.SpouseName, "1 SEX M", "1 FAMS @F1@"}));
+  }
+}
+
+// The surname is the last word, whatever bytes stand around its first
+// character: only a blank ends it.
+TEST(GedcomRun, OnlyABlankEndsTheSurnameOfANameGivenFirst) {
+  struct Case {
+    std::string PersonName, NameLine;
+  };
+  const Case cases[] = {
+      {"Al !bcdefghijklmno", "1 NAME Al /!bcdefghijklmno/"},
+      {"Al \x01" "bcdefghijklmno", "1 NAME Al /\x01" "bcdefghijklmno/"},
+      {"Ann \xA0" "bcdefg", "1 NAME Ann /\xA0" "bcdefg/"},
+      {"Ann Maria \xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0", "1 NAME Ann Maria /\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0/"},
+      {"!!!!!!!!!!!!!!!!!!!!", "1 NAME  /!!!!!!!!!!!!!!!!!!!!/"},
+      {"Al ! !bcdefghijklmn", "1 NAME Al ! /!bcdefghijklmn/"},
+      {"Al !bcdefghijklmn Jr.", "1 NAME Al /!bcdefghijklmn/"},
+  };
+  std::vector<DatFields> records;
+  for (const Case& c : cases) records.push_back(Person(c.PersonName));
+  TempDir dir;
+  ASSERT_EQ(ConvertToGedcom(dir, records).ExitCode, 0);
+  std::string ged = dir.Read("OUT.GED");
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].PersonName);
+    EXPECT_EQ(RecordOf(ged, "0 @I" + std::to_string(i + 1) + "@ INDI").at(1), cases[i].NameLine);
+  }
+  EXPECT_EQ(RecordOf(ged, "0 @I7@ INDI").at(2), "1 TITL Jr.");
+}
+
 }  // namespace

@@ -548,4 +548,24 @@ TEST(NuptraxBatch, AStopSignalEndsTheScanAndTheWaitForTheReportsReader) {
   EXPECT_EQ(result.Err, "nuptrax: r.fifo is incomplete: the run was interrupted.\n");
 }
 
+// Dates that differ only in their last digit, the day's units, are sorted
+// by it; one date keeps the order of the MRINs.
+TEST(NuptraxBatch, ReportOrderTellsDatesApartByTheirLastDigit) {
+  PafDatabase db;
+  int husband = db.AddPerson({"Holtmann", "Karl", "", "", ""});
+  int wife = db.AddPerson({"Lindner", "Anna", "", "", ""});
+  for (int day : {13, 12, 13, 11, 19}) db.AddMarriage(husband, wife, PackDate(1850, 6, day), {"Ozark", "", "", ""});
+  db.SetHeaderFromCount();
+  TempDir dir;
+  db.WriteTo(dir.Path());
+  RunResult run = Nuptrax(dir, {"-q", "--output", "report.txt"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  auto entry = [](int mrin, const std::string& date) {
+    return Entry("Karl Holtmann (1)", "Anna Lindner (2)", "(" + std::to_string(mrin) + ") Ozark - " + date);
+  };
+  EXPECT_EQ(dir.Read("report.txt"), PaperHeader() + entry(4, "11 Jun 1850") + entry(2, "12 Jun 1850") +
+                                        entry(1, "13 Jun 1850") + entry(3, "13 Jun 1850") +
+                                        entry(5, "19 Jun 1850"));
+}
+
 }  // namespace

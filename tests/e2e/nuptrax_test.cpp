@@ -741,4 +741,28 @@ TEST(NuptraxBadInput, ShortFilesAndStrayLinksGiveEmptyPieces) {
   }
 }
 
+// A path as long as the room before the box's frame is shown whole; one
+// character more and it is shown as "..." and its end.
+TEST(NuptraxLocation, APathThatJustFillsItsRoomIsShownWhole) {
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ";
+  for (std::size_t extra : {0, 1}) {
+    SCOPED_TRACE("one more: " + std::to_string(extra));
+    // Not found: 22 cells after "Cannot find the PAF data files on ".
+    TempDir missing;
+    std::string path = letters.substr(0, 21 + extra) + "\\";
+    missing.Write("PAF.CFG", path + "\r\n");
+    RunResult run = Nuptrax(missing, "n");
+    EXPECT_EQ(run.Row(6), BoxRow(15, "Cannot find the PAF data files on " +
+                                         (extra == 0 ? path : "..." + path.substr(path.size() - 19))));
+    // Found: 41 cells from column 30.
+    TempDir found;
+    std::string name = letters.substr(0, 40 + extra);
+    ASSERT_EQ(::mkdir(found.File(name).c_str(), 0755), 0);
+    Sample().WriteTo(found.File(name));
+    found.Write("PAF.CFG", name + "\r\n");
+    run = Nuptrax(found, "q");
+    EXPECT_EQ(run.Row(13), BoxRow(30, extra == 0 ? name + "\\" : "..." + name.substr(name.size() - 37) + "\\"));
+  }
+}
+
 }  // namespace

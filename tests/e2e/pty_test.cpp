@@ -380,4 +380,48 @@ TEST(PtyTest, WhatLpSaysFollowsTheRestoredTerminal) {
   EXPECT_LT(out.rfind("Report sent to the printer"), out.rfind("\x1b[25;1H"));
 }
 
+// One row or one column short is too small.
+TEST(PtyTest, ATerminalOneRowOrColumnShortIsRefused) {
+  struct Case {
+    unsigned short Columns, Rows;
+  };
+  for (const Case& c : {Case{80, 24}, Case{79, 25}}) {
+    std::string size = std::to_string(c.Columns) + " x " + std::to_string(c.Rows);
+    SCOPED_TRACE(size);
+    PtyRun run;
+    ASSERT_TRUE(run.Start(c.Columns, c.Rows));
+    ASSERT_TRUE(run.ReadToEnd()) << run.Output();
+    int status = run.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(run.Output(), "corvenna: the terminal must be at least 80 x 25; this one is " + size + "\r\n");
+    EXPECT_TRUE(run.DirectoryEmpty());
+  }
+}
+
+// Ctrl-Z hands the terminal back as the end of a run does (the cursor
+// below the screen, the modes restored) before the program stops; going on,
+// it takes the terminal again and draws the whole screen. The run leads a
+// session of its own that no shell controls, so the system does not
+// actually stop it, and it goes on at once.
+TEST(PtyTest, CtrlZLeavesTheScreenAndGoingOnDrawsItWhole) {
+  PtyRun run;
+  ASSERT_TRUE(run.Start(80, 25));
+  ASSERT_TRUE(run.ReadUntil("uit")) << run.Output();
+  std::size_t before = run.Output().size();
+  run.Send("\x1a");
+  ASSERT_TRUE(run.ReadUntil("uit", before)) << run.Output();
+  const std::string leaveThenRedraw = "\x1b[0m\x1b[?25h\x1b[12;1H\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
+  EXPECT_EQ(run.Output().substr(before, leaveThenRedraw.size()), leaveThenRedraw);
+  EXPECT_NE(run.Output().find(kBanner, before), std::string::npos);
+  EXPECT_EQ(run.Modes().c_lflag & (ECHO | ICANON), 0u);
+  std::size_t endAsked = run.Output().size();
+  run.Send("q");
+  ASSERT_TRUE(run.ReadToEnd()) << run.Output();
+  int status = run.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectTerminalLeftUsable(run, endAsked);
+}
+
 }  // namespace

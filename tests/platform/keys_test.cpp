@@ -98,4 +98,43 @@ TEST(Keys, UpCaseKeyChangesOnlyLetters) {
   EXPECT_EQ(platform::UpCaseKey(kKeySpecial), kKeySpecial);
 }
 
+// A byte that cannot stand inside an escape sequence ends it as a special
+// key and is then a key of its own; the final bytes '@' to '~' belong to
+// the sequence.
+TEST(TermKeys, AByteThatBreaksOffAnEscapeSequenceIsAKeyOfItsOwn) {
+  struct Case {
+    const char* Name;
+    std::string Bytes;
+    std::vector<int> Keys;
+  };
+  const Case cases[] = {
+      {"Enter", "\x1b[1\r", {kKeySpecial, kKeyEnter}},
+      {"a control byte", "\x1b[2\x01x", {kKeySpecial, 1, 'x'}},
+      {"Backspace", "\x1b[\x7f", {kKeySpecial, kKeyBackspace}},
+      {"Esc starts the next sequence", "\x1b[1\x1b[Ay", {kKeySpecial, kKeySpecial, 'y'}},
+      {"UTF-8", "\x1b[\xc3\xbc", {kKeySpecial, 129}},
+      {"lowest final byte", "\x1b[@x", {kKeySpecial, 'x'}},
+      {"highest final byte", "\x1b[5~x", {kKeySpecial, 'x'}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Term({{c.Bytes, false}}), c.Keys) << c.Name;
+}
+
+// A UTF-8 form of a surrogate (U+D800 to U+DFFF) is no character: its
+// bytes are keys as typed, as for an overlong form. Its neighbours are
+// characters that code page 437 lacks.
+TEST(ScriptKeys, Utf8SurrogatesAreNoCharacters) {
+  struct Case {
+    const char* Name;
+    std::string Bytes;
+    std::vector<int> Keys;
+  };
+  const Case cases[] = {
+      {"first surrogate", "\xed\xa0\x80", {0xed, 0xa0, 0x80}},
+      {"last surrogate", "\xed\xbf\xbf", {0xed, 0xbf, 0xbf}},
+      {"below them", "\xed\x9f\xbf", {platform::kKeyRefused}},
+      {"above them", "\xee\x80\x80", {platform::kKeyRefused}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Script(c.Bytes), c.Keys) << c.Name;
+}
+
 }  // namespace

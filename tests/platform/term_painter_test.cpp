@@ -112,5 +112,30 @@ TEST(TermPainterTest, RedrawAndTheFirstUpdatePaintEverything) {
   EXPECT_EQ(fresh.Update(console), redraw);
 }
 
+// A control code in a cell goes out as its picture, never as the code
+// itself; in column 79 it leaves the cursor known for column 80, and the
+// pending wrap after column 80 makes the next cell's move.
+TEST(TermPainterTest, ControlCodePicturesInTheLastColumnsNeedNoMoveBetween) {
+  struct Case {
+    std::string Cells;  // columns 79 and 80, then column 1 of the next row
+    std::string Sent;
+  };
+  const Case cases[] = {
+      {"\x01\x02z", "\u263A\u263B\x1b[4;1Hz"},
+      {"\x1b\x7f" "z", "\u2190\u2302\x1b[4;1Hz"},
+      {"\x1f\x0e" "z", "\u25BC\u266B\x1b[4;1Hz"},
+      {std::string(1, '\0') + "\x03z", " \u2665\x1b[4;1Hz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Sent);
+    Console console;
+    TermPainter painter;
+    painter.Update(console);
+    console.GotoXY(79, 3);
+    console.Write(c.Cells);
+    EXPECT_EQ(painter.Update(console), kHide + "\x1b[3;79H\x1b[37;40m" + c.Sent + kShow);
+  }
+}
+
 }  // namespace
 }  // namespace platform

@@ -6,7 +6,8 @@ namespace testing_support {
 
 bool FaultFileSystem::Fails(const char* operation, std::string name) {
   calls_.push_back({operation, std::move(name)});
-  if (static_cast<long>(calls_.size()) != failAt_) return false;
+  auto number = static_cast<long>(calls_.size());
+  if (failAt_ == 0 || (onward_ ? number < failAt_ : number != failAt_)) return false;
   errno = error_;
   return true;
 }

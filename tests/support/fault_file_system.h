@@ -1,6 +1,7 @@
 #pragma once
 // A file system for tests: every call goes to the real one and is logged,
-// and one chosen call fails instead with a chosen errno.
+// and one chosen call, or every call from it on, fails instead with a
+// chosen errno.
 #include <map>
 #include <string>
 #include <vector>
@@ -16,8 +17,9 @@ struct FileCall {
 
 class FaultFileSystem : public platform::FileSystem {
  public:
-  // Call number failAt, counted from 1, fails with error; 0 fails none.
-  FaultFileSystem(long failAt, int error) : failAt_(failAt), error_(error) {}
+  // Call number failAt, counted from 1, fails with error, and with onward
+  // every later call too; 0 fails none.
+  FaultFileSystem(long failAt, int error, bool onward = false) : failAt_(failAt), error_(error), onward_(onward) {}
 
   const std::vector<FileCall>& Calls() const { return calls_; }
 
@@ -40,6 +42,7 @@ class FaultFileSystem : public platform::FileSystem {
 
   long failAt_;
   int error_;
+  bool onward_;
   std::vector<FileCall> calls_;
   std::map<int, std::string> names_;
 };
