@@ -30,18 +30,18 @@ Key KeyAt(const char* bytes) {
   return key;
 }
 
+// Keys are read where they stand, in the records.
 template <typename Key>
-bool SameKey(const Key& one, const Key& other) {
-  return std::memcmp(one.data(), other.data(), one.size()) == 0;
+bool SameKey(const Key& one, const char* other) {
+  return std::memcmp(one.data(), other, one.size()) == 0;
 }
 
 // The key's first and last eight bytes, mixed.
-template <typename Key>
-std::uint64_t KeyHash(const Key& key) {
+std::uint64_t KeyHash(const char* key) {
   std::uint64_t head = 0;
   std::uint64_t tail = 0;
-  std::memcpy(&head, key.data(), sizeof head);
-  std::memcpy(&tail, key.data() + key.size() - sizeof tail, sizeof tail);
+  std::memcpy(&head, key, sizeof head);
+  std::memcpy(&tail, key + kKeyWidth - sizeof tail, sizeof tail);
   std::uint64_t hash = head * 0x9E3779B97F4A7C15u ^ (tail + 0x632BE59BD9B4E019u) * 0xC2B2AE3D27D4EB4Fu;
   return hash ^ hash >> 29;
 }
@@ -124,14 +124,15 @@ void DocNotes::BuildIndex() {
     keys.clear();
     hashes.clear();
     for (std::int64_t number = first; number < first + records; ++number) {
-      keys.push_back(KeyAt<Key>(notes_.RecordAt(number).data()));
-      hashes.push_back(KeyHash(keys.back()));
+      const char* record = notes_.RecordAt(number).data();
+      keys.push_back(KeyAt<Key>(record));
+      hashes.push_back(KeyHash(record));
     }
     // Records go in in file order, so that a key keeps its first record.
     for (std::int64_t i = 0; i < records; ++i) {
       if (i + kAskAhead < records) AskForSlot(hashes[static_cast<std::size_t>(i + kAskAhead)]);
       const Key& key = keys[static_cast<std::size_t>(i)];
-      std::size_t at = SlotAt(key, hashes[static_cast<std::size_t>(i)]);
+      std::size_t at = SlotAt(key.data(), hashes[static_cast<std::size_t>(i)]);
       if (index_[at].Number < 0) index_[at] = Slot{key, first + i};
     }
   }
@@ -141,14 +142,14 @@ void DocNotes::AskForSlot(std::uint64_t hash) const {
   platform::Prefetch(&index_[static_cast<std::size_t>(hash) & (index_.size() - 1)]);
 }
 
-std::size_t DocNotes::SlotAt(const Key& key, std::uint64_t hash) const {
+std::size_t DocNotes::SlotAt(const char* key, std::uint64_t hash) const {
   std::size_t mask = index_.size() - 1;
   std::size_t at = static_cast<std::size_t>(hash) & mask;
   while (index_[at].Number >= 0 && !SameKey(index_[at].SlotKey, key)) at = (at + 1) & mask;
   return at;
 }
 
-std::int64_t DocNotes::NumberOf(const Key& key) const { return index_[SlotAt(key, KeyHash(key))].Number; }
+std::int64_t DocNotes::NumberOf(const char* key) const { return index_[SlotAt(key, KeyHash(key))].Number; }
 
 bool DocNotes::InWindow(std::int64_t dataRecord) const {
   return dataRecord >= window_.First && dataRecord - window_.First < static_cast<std::int64_t>(window_.Keys.size());
@@ -168,8 +169,8 @@ void DocNotes::PlanWindow(std::int64_t first) {
   std::size_t count = window_.Keys.size();
   window_.Numbers.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kAskAhead < count) AskForSlot(KeyHash(window_.Keys[i + kAskAhead]));
-    window_.Numbers[i] = NumberOf(window_.Keys[i]);
+    if (i + kAskAhead < count) AskForSlot(KeyHash(window_.Keys[i + kAskAhead].data()));
+    window_.Numbers[i] = NumberOf(window_.Keys[i].data());
   }
   window_.Held.assign(window_.Keys.size(), false);
   window_.Notes.resize(At(static_cast<std::int64_t>(window_.Keys.size()), kDocRecordSize));
@@ -208,7 +209,7 @@ void DocNotes::ReadPlannedNotes() {
 }
 
 bool DocNotes::Find(std::int64_t dataRecord, std::string_view recordKey, DocRecord& found) {
-  Key key = KeyAt<Key>(recordKey.data());
+  const char* key = recordKey.data();
   const char* note = nullptr;
   std::int64_t number = -1;
   if (cached_) {
@@ -233,10 +234,9 @@ void DocNotes::LookAhead(std::string_view nextKey, std::string_view afterNextKey
   ahead_ = Slot{};
   // A notes file read ahead in windows has its keys looked up there.
   if (!cached_) return;
-  if (!afterNextKey.empty()) AskForSlot(KeyHash(KeyAt<Key>(afterNextKey.data())));
+  if (!afterNextKey.empty()) AskForSlot(KeyHash(afterNextKey.data()));
   if (nextKey.empty()) return;
-  Key key = KeyAt<Key>(nextKey.data());
-  ahead_ = Slot{key, NumberOf(key)};
+  ahead_ = Slot{KeyAt<Key>(nextKey.data()), NumberOf(nextKey.data())};
   const char* note = ahead_.Number >= 0 ? notes_.KeptRecord(ahead_.Number) : nullptr;
   for (std::size_t line = 0; note != nullptr && line < kDocRecordSize; line += 64) platform::Prefetch(note + line);
 }

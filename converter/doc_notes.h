@@ -66,8 +66,8 @@ class DocNotes {
   };
 
   void BuildIndex();
-  std::int64_t NumberOf(const Key& key) const;
-  std::size_t SlotAt(const Key& key, std::uint64_t hash) const;
+  std::int64_t NumberOf(const char* key) const;
+  std::size_t SlotAt(const char* key, std::uint64_t hash) const;
   void AskForSlot(std::uint64_t hash) const;
   bool InWindow(std::int64_t dataRecord) const;
   void PlanWindow(std::int64_t first);
