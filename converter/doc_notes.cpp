@@ -6,9 +6,17 @@
 #include "common/text.h"
 #include "converter/state.h"
 #include "platform/errors.h"
+#include "platform/prefetch.h"
 
 namespace converter {
 namespace {
+
+// Notes records whose keys are hashed at a time while the index is built.
+constexpr std::int64_t kChunkRecords = 4096;
+// Keys in a file's order fall on slots all over the index, each a miss in
+// the processor's caches: the slot of a key this many keys on is asked for
+// ahead.
+constexpr std::int64_t kAskAhead = 16;
 
 constexpr std::size_t kKeyWidth = 15;
 constexpr std::size_t kKeyOffset = DatRecord::kFields[DatRecord::kRecordKey].Offset;
@@ -98,6 +106,7 @@ void DocNotes::Close() {
   cached_ = false;
   index_.clear();
   window_ = Window{};
+  ahead_ = Slot{};
 }
 
 void DocNotes::BuildIndex() {
@@ -108,12 +117,29 @@ void DocNotes::BuildIndex() {
   std::size_t slots = 2;
   while (slots * 3 < 4 * static_cast<std::size_t>(count)) slots *= 2;
   index_.assign(slots, Slot{});
-  // Records go in in file order, so that a key keeps its first record.
-  for (std::int64_t number = 0; number < count; ++number) {
-    const char* key = notes_.RecordAt(number).data();
-    std::size_t at = SlotAt(key, KeyHash(key));
-    if (index_[at].Number < 0) index_[at] = Slot{KeyAt<Key>(key), number};
+  std::vector<Key> keys;
+  std::vector<std::uint64_t> hashes;
+  for (std::int64_t first = 0; first < count; first += kChunkRecords) {
+    std::int64_t records = std::min(kChunkRecords, count - first);
+    keys.clear();
+    hashes.clear();
+    for (std::int64_t number = first; number < first + records; ++number) {
+      const char* record = notes_.RecordAt(number).data();
+      keys.push_back(KeyAt<Key>(record));
+      hashes.push_back(KeyHash(record));
+    }
+    // Records go in in file order, so that a key keeps its first record.
+    for (std::int64_t i = 0; i < records; ++i) {
+      if (i + kAskAhead < records) AskForSlot(hashes[static_cast<std::size_t>(i + kAskAhead)]);
+      const Key& key = keys[static_cast<std::size_t>(i)];
+      std::size_t at = SlotAt(key.data(), hashes[static_cast<std::size_t>(i)]);
+      if (index_[at].Number < 0) index_[at] = Slot{key, first + i};
+    }
   }
+}
+
+void DocNotes::AskForSlot(std::uint64_t hash) const {
+  platform::Prefetch(&index_[static_cast<std::size_t>(hash) & (index_.size() - 1)]);
 }
 
 std::size_t DocNotes::SlotAt(const char* key, std::uint64_t hash) const {
@@ -142,7 +168,10 @@ void DocNotes::PlanWindow(std::int64_t first) {
   ReadKeysAhead(first, std::min(limit, data_.RecordCount() - first));
   std::size_t count = window_.Keys.size();
   window_.Numbers.resize(count);
-  for (std::size_t i = 0; i < count; ++i) window_.Numbers[i] = NumberOf(window_.Keys[i].data());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAskAhead < count) AskForSlot(KeyHash(window_.Keys[i + kAskAhead].data()));
+    window_.Numbers[i] = NumberOf(window_.Keys[i].data());
+  }
   window_.Held.assign(window_.Keys.size(), false);
   window_.Notes.resize(At(static_cast<std::int64_t>(window_.Keys.size()), kDocRecordSize));
   ReadPlannedNotes();
@@ -184,7 +213,7 @@ bool DocNotes::Find(std::int64_t dataRecord, std::string_view recordKey, DocReco
   const char* note = nullptr;
   std::int64_t number = -1;
   if (cached_) {
-    number = NumberOf(key);
+    number = ahead_.Number >= 0 && SameKey(ahead_.SlotKey, key) ? ahead_.Number : NumberOf(key);
   } else {
     if (!InWindow(dataRecord)) PlanWindow(dataRecord);
     auto slot = static_cast<std::size_t>(dataRecord - window_.First);
@@ -201,13 +230,30 @@ bool DocNotes::Find(std::int64_t dataRecord, std::string_view recordKey, DocReco
   return true;
 }
 
+void DocNotes::LookAhead(std::string_view nextKey, std::string_view afterNextKey) {
+  ahead_ = Slot{};
+  // A notes file read ahead in windows has its keys looked up there.
+  if (!cached_) return;
+  if (!afterNextKey.empty()) AskForSlot(KeyHash(afterNextKey.data()));
+  if (nextKey.empty()) return;
+  ahead_ = Slot{KeyAt<Key>(nextKey.data()), NumberOf(nextKey.data())};
+  const char* note = ahead_.Number >= 0 ? notes_.KeptRecord(ahead_.Number) : nullptr;
+  for (std::size_t line = 0; note != nullptr && line < kDocRecordSize; line += 64) platform::Prefetch(note + line);
+}
+
 void FindDocNotes(ConverterState& state) {
   state.DocFound = false;
   state.NoteText = {};
   if (!state.DocWanted) return;
   if (!state.DocLookup.IsOpen()) state.DocLookup.Open(state.DocName, state.DatName);
   // The header is the data file's record 0.
-  if (!state.DocLookup.Find(state.RecordsRead + 1, state.Record.RecordKey(), state.DocBuffer)) return;
+  bool found = state.DocLookup.Find(state.RecordsRead + 1, state.Record.RecordKey(), state.DocBuffer);
+  auto keyOf = [&state](std::int64_t dataRecord) {
+    const char* record = state.DatFile.KeptRecord(dataRecord);
+    return record == nullptr ? std::string_view() : std::string_view(record + kKeyOffset, kKeyWidth);
+  };
+  state.DocLookup.LookAhead(keyOf(state.RecordsRead + 2), keyOf(state.RecordsRead + 3));
+  if (!found) return;
   state.DocFound = true;
   for (std::size_t line = 1; line <= 3; ++line) {
     std::string_view note = state.DocBuffer.NoteLine(line);

@@ -43,6 +43,11 @@ class DocNotes {
   // it holds now. A notes record that can no longer be read is the
   // run-time error report.
   bool Find(std::int64_t dataRecord, std::string_view recordKey, DocRecord& found);
+  // The keys of the data records looked up after the last Find, when they
+  // are at hand: the next one is looked up now and the slot of the one
+  // after it asked for, so that their lookups find the index and the notes
+  // in the processor's caches. Changes no outcome.
+  void LookAhead(std::string_view nextKey, std::string_view afterNextKey);
 
  private:
   using Key = std::array<char, 15>;  // a DocKey
@@ -63,6 +68,7 @@ class DocNotes {
   void BuildIndex();
   std::int64_t NumberOf(const char* key) const;
   std::size_t SlotAt(const char* key, std::uint64_t hash) const;
+  void AskForSlot(std::uint64_t hash) const;
   bool InWindow(std::int64_t dataRecord) const;
   void PlanWindow(std::int64_t first);
   void ReadKeysAhead(std::int64_t first, std::int64_t count);
@@ -82,6 +88,8 @@ class DocNotes {
   platform::RecordFile data_{kDatRecordSize};
   bool dataTried_ = false;
   Window window_;
+  // The key that LookAhead looked up last, with the notes record it found.
+  Slot ahead_;
 };
 
 // Looks up the notes of the record in the buffer, which is data record

@@ -53,11 +53,15 @@ class RecordFile {
     }
     return RecordFromFile(number);
   }
-  // The record's bytes when the file is kept in memory and holds it, else
-  // null; reads nothing and moves nothing, so that a caller may look ahead.
+  // The record's bytes when they are in memory already, the file kept or
+  // the record read with the last block, else null; reads nothing and
+  // moves nothing, so that a caller may look ahead.
   const char* KeptRecord(std::int64_t number) const {
-    return number >= 0 && number < wholeCount_ ? whole_.data() + static_cast<std::size_t>(number) * recordSize_
-                                               : nullptr;
+    if (number >= 0 && number < wholeCount_) return whole_.data() + static_cast<std::size_t>(number) * recordSize_;
+    if (number >= blockFirst_ && number < blockFirst_ + blockCount_) {
+      return block_.data() + static_cast<std::size_t>(number - blockFirst_) * recordSize_;
+    }
+    return nullptr;
   }
   // Reads the whole file at once when it holds at most limitBytes, so that
   // reads by number later make no system call.

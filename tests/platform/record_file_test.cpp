@@ -60,24 +60,28 @@ TEST(RecordFile, KeptInMemoryReadsTheSameAndFailsPastWhatCame) {
   EXPECT_EQ(std::string(buffer, 4), "bbbb");
 }
 
-// A file kept in memory can be looked at ahead by number; one that is not
-// shows none, never a read.
-TEST(RecordFile, KeptRecordShowsOnlyRecordsKeptInMemory) {
+// What is in memory already can be looked at ahead by number; what is not
+// read yet is none, never a read.
+TEST(RecordFile, KeptRecordShowsOnlyRecordsInMemory) {
   TempDir dir;
   dir.Write("r.dat", "aaaabbbbccccdd");
   auto shown = [](const char* record) { return record == nullptr ? std::string("none") : std::string(record, 4); };
   RecordFile file(4);
   ASSERT_EQ(file.TryOpen(dir.File("r.dat")), 0);
+  EXPECT_EQ(shown(file.KeptRecord(0)), "none");
   char buffer[4];
   file.ReadNext(buffer);
-  EXPECT_EQ(shown(file.KeptRecord(1)), "none");
+  EXPECT_EQ(shown(file.KeptRecord(1)), "bbbb");
+  EXPECT_EQ(shown(file.KeptRecord(2)), "cccc");
+  EXPECT_EQ(shown(file.KeptRecord(3)), "none");  // past the last whole record
+  EXPECT_EQ(shown(file.KeptRecord(-1)), "none");
+  file.ReadAt(2, buffer);
+  EXPECT_EQ(shown(file.KeptRecord(1)), "bbbb");
 
   RecordFile kept(4);
   ASSERT_EQ(kept.TryOpen(dir.File("r.dat")), 0);
   kept.KeepInMemory(1 << 20);
   EXPECT_EQ(shown(kept.KeptRecord(2)), "cccc");
-  EXPECT_EQ(shown(kept.KeptRecord(3)), "none");  // past the last whole record
-  EXPECT_EQ(shown(kept.KeptRecord(-1)), "none");
   kept.Close();
   EXPECT_EQ(shown(kept.KeptRecord(0)), "none");
 }
