@@ -62,14 +62,6 @@ struct DocRecord {
   }
 };
 
-// Where the notes of one key stand in the notes file.
-// The key is held as two numbers, compared and hashed without a loop.
-struct DocKeyEntry {
-  std::uint64_t High;    // key bytes 1 to 8
-  std::uint64_t Low;     // key bytes 9 to 15
-  std::int64_t Number;   // record number, from 0; -1 for none
-};
-
 // The number of data records that the header record announces: the first
 // word of its first 15 characters, after leading blanks, as a decimal
 // number with an optional sign. Anything else, or a value outside 32 bits,

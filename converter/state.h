@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "converter/doc_notes.h"
 #include "converter/gedcom_form.h"
 #include "converter/records.h"
 #include "platform/console.h"
 #include "platform/file_lock.h"
-#include "platform/large_memory.h"
 #include "platform/record_file.h"
 #include "platform/text_files.h"
 
@@ -44,19 +44,6 @@ struct BatchAnswers {
   bool Quiet = false;
   // The GEDCOM 5.5.1 file's submitter, in UTF-8.
   std::optional<std::string> Submitter;
-};
-
-// Notes read ahead for the next data records when the notes file is too
-// large to keep: slot i stands for data record First + i.
-// The notes file's keys in a hash table; see doc_notes.cpp.
-using DocKeyIndex = std::vector<DocKeyEntry, platform::LargeAllocator<DocKeyEntry>>;
-
-struct DocWindow {
-  std::int64_t First = 0;
-  std::int64_t Count = 0;
-  // The notes record whose bytes slot i holds; -1 for none.
-  std::vector<std::int64_t> Held;
-  std::vector<char, platform::LargeAllocator<char>> Notes;
 };
 
 struct ConverterState {
@@ -101,25 +88,14 @@ struct ConverterState {
   GedLineCounter GedLines;
   bool LabelsPending = false;
 
-  // The note lookup, and an index of the notes file's keys once read.
+  // The note lookup.
   DocRecord DocBuffer;
   bool DocFound = false;
   // Lines 1 to 3 of the notes found, without their trailing blanks, as
   // views of DocBuffer: valid until the next lookup.
   std::array<std::string_view, 3> NoteText;
-  // Empty until the first lookup builds it.
-  DocKeyIndex DocIndex;
-  // A notes file up to this size is kept in memory.
-  std::size_t DocCacheLimit = std::size_t{16} << 20;
-  std::vector<char, platform::LargeAllocator<char>> DocCache;
-  // A larger one is read ahead, in one pass over it, for as many of the
-  // next data records as this many bytes of notes take; a record that the
-  // window cannot serve is read alone.
-  std::size_t DocWindowLimit = std::size_t{32} << 20;
-  DocWindow DocAhead;
-  // The key of the data record after the one looked up last, with the
-  // notes record that the index gives it; none before the index is built.
-  std::optional<DocKeyEntry> DocLookedUpAhead;
+  // The notes file's index, cache and read-ahead, from the first lookup on.
+  DocNotes DocLookup;
 };
 
 inline bool WritesStandardOutput(const ConverterState& state) { return state.Batch && state.Batch->ToStandardOutput; }

@@ -46,20 +46,7 @@ std::string_view RecordFile::RecordFromFile(std::int64_t number) {
   if (!file_.IsOpen() || number < 0 || number >= count_) throw RunError(kReadError, "read of " + name_);
   if (number < blockFirst_ || number >= blockFirst_ + blockCount_) Fill(number, number == next_);
   next_ = number + 1;
-  return std::string_view(block_ + static_cast<std::size_t>(number - blockFirst_) * recordSize_, recordSize_);
-}
-
-void RecordFile::ReadRecords(std::int64_t first, std::int64_t count, char* buffer) {
-  if (!file_.IsOpen() || first < 0 || count < 0 || count > count_ - first) throw RunError(kReadError, "read of " + name_);
-  std::size_t bytes = static_cast<std::size_t>(count) * recordSize_;
-  if (ReadBytes(first, buffer, bytes) < bytes) throw RunError(kReadError, "read of " + name_);
-  next_ = first + count;
-}
-
-std::int64_t RecordFile::PeekRecords(std::int64_t first, std::int64_t count, char* buffer) {
-  if (!file_.IsOpen() || first < 0 || count <= 0 || first >= count_) return 0;
-  std::size_t bytes = static_cast<std::size_t>(std::min(count, count_ - first)) * recordSize_;
-  return static_cast<std::int64_t>(ReadBytes(first, buffer, bytes) / recordSize_);
+  return std::string_view(block_.data() + static_cast<std::size_t>(number - blockFirst_) * recordSize_, recordSize_);
 }
 
 void RecordFile::KeepInMemory(std::size_t limitBytes) {
@@ -69,14 +56,6 @@ void RecordFile::KeepInMemory(std::size_t limitBytes) {
   // A file that shrank since it was opened keeps the records that came;
   // a read past them fails as it would have.
   wholeCount_ = static_cast<std::int64_t>(ReadBytes(0, whole_.data(), bytes) / recordSize_);
-}
-
-const char* RecordFile::AlreadyRead(std::int64_t ahead) const {
-  std::int64_t number = next_ + ahead;
-  if (ahead < 0 || number >= count_) return nullptr;
-  if (number < wholeCount_) return whole_.data() + static_cast<std::size_t>(number) * recordSize_;
-  if (number < blockFirst_ || number >= blockFirst_ + blockCount_) return nullptr;
-  return block_ + static_cast<std::size_t>(number - blockFirst_) * recordSize_;
 }
 
 std::size_t RecordFile::ReadBytes(std::int64_t first, char* buffer, std::size_t bytes) {
@@ -100,10 +79,8 @@ void RecordFile::Fill(std::int64_t number, bool sequential) {
   std::int64_t perBlock =
       sequential ? std::max<std::int64_t>(1, static_cast<std::int64_t>(kReadBlockSize / recordSize_)) : 1;
   std::size_t bytes = static_cast<std::size_t>(std::min(perBlock, count_ - number)) * recordSize_;
-  blockRoom_.Reserve(bytes);
-  char* block = blockRoom_.For(static_cast<std::size_t>(number) * recordSize_);
-  block_ = block;
-  std::size_t got = ReadBytes(number, block, bytes);
+  if (block_.size() < bytes) block_.resize(bytes);
+  std::size_t got = ReadBytes(number, block_.data(), bytes);
   blockFirst_ = number;
   blockCount_ = static_cast<std::int64_t>(got / recordSize_);
   // The file shrank since it was opened.

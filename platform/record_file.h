@@ -10,7 +10,6 @@
 #include "platform/dos_names.h"
 #include "platform/file_descriptor.h"
 #include "platform/large_memory.h"
-#include "platform/read_room.h"
 
 namespace platform {
 
@@ -41,32 +40,32 @@ class RecordFile {
   // them), without copying them; valid until the next read or close of
   // this file.
   std::string_view RecordAt(std::int64_t number) {
-    // A record kept in memory, the common case, takes no call.
+    // A record kept in memory or in the block read last, the common case,
+    // takes no call.
     if (number >= 0 && number < wholeCount_) {
       next_ = number + 1;
       return std::string_view(whole_.data() + static_cast<std::size_t>(number) * recordSize_, recordSize_);
     }
+    if (number >= blockFirst_ && number < blockFirst_ + blockCount_) {
+      next_ = number + 1;
+      return std::string_view(block_.data() + static_cast<std::size_t>(number - blockFirst_) * recordSize_,
+                              recordSize_);
+    }
     return RecordFromFile(number);
   }
-  // The record's bytes when the file is kept in memory and holds it, else
-  // null; reads nothing and moves nothing, so that a caller may look ahead.
+  // The record's bytes when they are in memory already, the file kept or
+  // the record read with the last block, else null; reads nothing and
+  // moves nothing, so that a caller may look ahead.
   const char* KeptRecord(std::int64_t number) const {
-    return number >= 0 && number < wholeCount_ ? whole_.data() + static_cast<std::size_t>(number) * recordSize_
-                                               : nullptr;
+    if (number >= 0 && number < wholeCount_) return whole_.data() + static_cast<std::size_t>(number) * recordSize_;
+    if (number >= blockFirst_ && number < blockFirst_ + blockCount_) {
+      return block_.data() + static_cast<std::size_t>(number - blockFirst_) * recordSize_;
+    }
+    return nullptr;
   }
   // Reads the whole file at once when it holds at most limitBytes, so that
   // reads by number later make no system call.
   void KeepInMemory(std::size_t limitBytes);
-  // count records from number first into buffer, straight from the file.
-  void ReadRecords(std::int64_t first, std::int64_t count, char* buffer);
-  // As ReadRecords, but for reading ahead: gives how many whole records
-  // came, fewer when the file ends or shrank or a read fails, and leaves
-  // the position of ReadNext where it was.
-  std::int64_t PeekRecords(std::int64_t first, std::int64_t count, char* buffer);
-  // The record ahead records after the one ReadNext gives next, when it
-  // has been read from the file already; none otherwise. For looking ahead
-  // without a system call.
-  const char* AlreadyRead(std::int64_t ahead) const;
 
  private:
   std::string_view RecordFromFile(std::int64_t number);
@@ -82,8 +81,7 @@ class RecordFile {
   std::int64_t next_ = 0;
   // Records read forward come in blocks: block_ holds the records from
   // blockFirst_.
-  ReadRoom blockRoom_;
-  const char* block_ = nullptr;
+  std::vector<char> block_;
   std::int64_t blockFirst_ = 0;
   std::int64_t blockCount_ = 0;
   // The records from 0 on, when the whole file is kept in memory.

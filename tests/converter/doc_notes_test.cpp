@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "converter/doc_notes.h"
+#include "converter/state.h"
 #include "platform/errors.h"
 #include "tests/support/run_program.h"
 #include "tools/research_data.h"
@@ -82,66 +83,75 @@ TEST_F(DocNotes, ANotesFileWithoutAWholeRecordIsAReadError) {
   }
 }
 
+// The lookup as the conversion uses it, with limits small enough for a
+// test: a notes file kept in memory, one read record by record, and one
+// read ahead in windows of three data records.
+struct Limits {
+  std::string Name;
+  std::size_t CacheBytes, WindowBytes;
+};
+const Limits kLimits[] = {
+    {"kept in memory", converter::DocNotes::kCacheBytes, converter::DocNotes::kWindowBytes},
+    {"read record by record", 0, 0},
+    {"read ahead", 0, 3 * converter::kDocRecordSize + 1},
+};
+
+std::string Outcome(bool found, const converter::DocRecord& notes) {
+  if (!found) return "none";
+  return std::string(notes.NoteLine(1).substr(0, 12)) + "|" + std::string(notes.DocKey());
+}
+
 // Many keys, some twice, in no order: every lookup finds the first record
-// of its key, whether the file is kept in memory or read as asked.
-TEST_F(DocNotes, LargeFilesFindTheFirstRecordOfEachKey) {
+// of its key, whatever the limits.
+TEST(DocNotesLimits, LargeFilesFindTheFirstRecordOfEachKey) {
+  TempDir dir;
   std::string notes;
   const int kRecords = 5000;
   for (int i = 0; i < kRecords; ++i) {
     int key = (i * 7919) % 4000;  // the last 1000 records repeat earlier keys
     notes += tools::DocBytes("K" + std::to_string(key), "record " + std::to_string(i));
   }
-  for (std::size_t limit : {std::size_t{16} << 20, std::size_t{0}}) {
-    SCOPED_TRACE("cache limit " + std::to_string(limit));
-    Use(notes);
-    state_.DocCacheLimit = limit;
-    state_.DocIndex.clear();
-    for (int key : {0, 1, 999, 1000, 2500, 3999}) {
+  dir.Write("n.doc", notes);
+  const std::vector<int> keys = {0, 1, 999, 1000, 2500, 3999, 4000};
+  std::vector<tools::DatFields> records(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) records[i].RecordKey = "K" + std::to_string(keys[i]);
+  dir.Write("n.dat", tools::DatFile(std::to_string(records.size()), records));
+  for (const Limits& limits : kLimits) {
+    SCOPED_TRACE(limits.Name);
+    converter::DocNotes lookup(limits.CacheBytes, limits.WindowBytes);
+    lookup.Open(dir.File("n.doc"), dir.File("n.dat"));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      std::string key = "K" + std::to_string(keys[i]);
+      converter::DocRecord found;
+      bool got = lookup.Find(static_cast<std::int64_t>(i) + 1, key + std::string(15, ' '), found);
+      if (keys[i] == 4000) {
+        EXPECT_FALSE(got);
+        continue;
+      }
       int first = 0;
-      while ((first * 7919) % 4000 != key) ++first;
-      Lookup("K" + std::to_string(key));
-      EXPECT_TRUE(state_.DocFound) << key;
-      EXPECT_EQ(state_.NoteText[0], "record " + std::to_string(first)) << key;
-      EXPECT_EQ(state_.DocBuffer.DocKey(), ("K" + std::to_string(key) + "              ").substr(0, 15));
+      while ((first * 7919) % 4000 != keys[i]) ++first;
+      EXPECT_EQ(Outcome(got, found), ("record " + std::to_string(first) + "     ").substr(0, 12) + "|" +
+                                         (key + "               ").substr(0, 15));
     }
-    Lookup("K4000");
-    EXPECT_FALSE(state_.DocFound);
   }
 }
 
-// A notes file too large to keep is read ahead for windows of data
-// records. The lookups of a run are made with the window and without it.
-struct Lookups {
-  // For every record: its notes and key, "none", or the run-time error.
-  std::vector<std::string> Outcomes;
-  int FromWindow = 0;
-};
-
-struct WindowCase {
+struct LookupCase {
   std::string Name;
   std::vector<std::string> DatKeys;
   // Key and first line of each notes record, in file order.
   std::vector<std::pair<std::string, std::string>> Notes;
-  // The keys of the records converted when they are not the data file's.
+  // The keys of the records looked up when they are not the data file's.
   std::vector<std::string> RecordKeys;
+  // The note's first line found for each record, or "none", or "error 100".
+  std::vector<std::string> Found;
   // Cuts to this many bytes after the first lookup; -1 for none.
   long NotesCut = -1;
   long DatCut = -1;
-  int FromWindow = 0;
 };
 
-// The window gave the notes when it holds the bytes that were found.
-bool FromWindow(const ConverterState& state) {
-  const converter::DocWindow& window = state.DocAhead;
-  std::int64_t slot = state.RecordsRead + 1 - window.First;
-  if (!state.DocFound || slot < 0 || slot >= window.Count || window.Held[static_cast<std::size_t>(slot)] < 0) {
-    return false;
-  }
-  auto held = window.Notes.begin() + static_cast<std::ptrdiff_t>(slot) * converter::kDocRecordSize;
-  return std::equal(state.DocBuffer.Bytes.begin(), state.DocBuffer.Bytes.end(), held);
-}
-
-Lookups RunLookups(const WindowCase& c, std::size_t windowLimit) {
+// The first line found for each record, or the run-time error.
+std::vector<std::string> RunLookups(const LookupCase& c, const Limits& limits) {
   TempDir dir;
   std::vector<tools::DatFields> records(c.DatKeys.size());
   for (std::size_t i = 0; i < records.size(); ++i) records[i].RecordKey = c.DatKeys[i];
@@ -150,15 +160,10 @@ Lookups RunLookups(const WindowCase& c, std::size_t windowLimit) {
   for (const auto& [key, line] : c.Notes) notes += tools::DocBytes(key, line, key + " second", "third");
   dir.Write("n.doc", notes);
 
-  platform::Console console;
-  ConverterState state(console);
-  state.DocName = dir.File("n.doc");
-  state.DocWanted = true;
-  state.DocCacheLimit = 0;
-  state.DocWindowLimit = windowLimit;
-  state.DatFile.Open(dir.File("n.dat"));
+  converter::DocNotes lookup(limits.CacheBytes, limits.WindowBytes);
+  lookup.Open(dir.File("n.doc"), dir.File("n.dat"));
   const std::vector<std::string>& keys = c.RecordKeys.empty() ? c.DatKeys : c.RecordKeys;
-  Lookups lookups;
+  std::vector<std::string> outcomes;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (i == 1 && c.NotesCut >= 0) {
       EXPECT_EQ(::truncate(dir.File("n.doc").c_str(), c.NotesCut), 0);
@@ -166,59 +171,69 @@ Lookups RunLookups(const WindowCase& c, std::size_t windowLimit) {
     if (i == 1 && c.DatCut >= 0) {
       EXPECT_EQ(::truncate(dir.File("n.dat").c_str(), c.DatCut), 0);
     }
-    tools::DatFields fields;
-    fields.RecordKey = keys[i];
-    std::string bytes = tools::DatBytes(fields);
-    std::copy_n(bytes.data(), bytes.size(), state.Record.Bytes.data());
-    state.RecordsRead = static_cast<std::int64_t>(i);
+    converter::DocRecord found;
     try {
-      converter::FindDocNotes(state);
-      std::string found;
-      for (std::string_view line : state.NoteText) found += std::string(line) + "/";
-      lookups.Outcomes.push_back(state.DocFound ? found + std::string(state.DocBuffer.DocKey()) : "none");
-      lookups.FromWindow += FromWindow(state);
+      bool got = lookup.Find(static_cast<std::int64_t>(i) + 1, keys[i] + std::string(15, ' '), found);
+      std::string line(found.NoteLine(1));
+      outcomes.push_back(got ? line.substr(0, line.find_last_not_of(' ') + 1) : "none");
+      if (got) {
+        EXPECT_EQ(found.NoteLine(2).substr(0, keys[i].size() + 7), keys[i] + " second");
+      }
     } catch (const platform::RunError& error) {
-      lookups.Outcomes.push_back("error " + std::to_string(error.Code));
+      outcomes.push_back("error " + std::to_string(error.Code));
     }
   }
-  return lookups;
+  return outcomes;
 }
 
-TEST(DocNotesReadAhead, GivesWhatTheLookupRecordByRecordGives) {
-  constexpr long kNote = static_cast<long>(converter::kDocRecordSize);
+TEST(DocNotesLimits, EveryWayOfReadingGivesTheSameNotes) {
   constexpr long kDat = static_cast<long>(converter::kDatRecordSize);
   const std::vector<std::pair<std::string, std::string>> inOrder = {{"A", "a"}, {"B", "b"}, {"C", "c"},
                                                                      {"D", "d"}, {"E", "e"}, {"F", "f"}};
-  const WindowCase cases[] = {
+  const LookupCase cases[] = {
       {"three windows, notes in another order",
        {"A", "B", "C", "D", "E", "F", "G"},
        {{"G", "g"}, {"E", "e"}, {"F", "f"}, {"B", "b"}, {"D", "d"}, {"A", "a"}, {"C", "c"}},
-       {}, -1, -1, 7},
+       {}, {"a", "b", "c", "d", "e", "f", "g"}},
       {"a note for several records, within a window and across",
-       {"A", "A", "B", "A", "A", "B", "A"}, {{"B", "b"}, {"A", "a"}}, {}, -1, -1, 7},
+       {"A", "A", "B", "A", "A", "B", "A"}, {{"B", "b"}, {"A", "a"}}, {}, {"a", "a", "b", "a", "a", "b", "a"}},
       {"keys without notes, and keys twice: the first in file order",
        {"A", "X", "B", "Y", "A", "B"},
        {{"B", "b first"}, {"A", "a first"}, {"B", "b later"}, {"Z", "z"}, {"A", "a later"}},
-       {}, -1, -1, 4},
+       {}, {"a first", "none", "b first", "none", "a first", "b first"}},
       {"records that are not the data file's",
-       {"A", "B", "C", "D", "E"}, inOrder, {"A", "C", "B", "D", "X"}, -1, -1, 2},
-      {"the notes file cut after the first window",
-       {"A", "B", "C", "D", "E", "F"}, inOrder, {}, 4 * kNote + kNote / 2, -1, 4},
+       {"A", "B", "C", "D", "E"}, inOrder, {"A", "C", "B", "D", "X"}, {"a", "c", "b", "d", "none"}},
       {"the data file cut after the first window",
-       {"F", "E", "D", "C", "B", "A"}, inOrder, {}, -1, 5 * kDat + kDat / 2, 4},
+       {"F", "E", "D", "C", "B", "A"}, inOrder, {}, {"f", "e", "d", "c", "b", "a"}, -1, 5 * kDat + kDat / 2},
   };
-  for (const WindowCase& c : cases) {
+  for (const LookupCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    Lookups plain = RunLookups(c, 0);
-    Lookups ahead = RunLookups(c, 3 * converter::kDocRecordSize + 1);
-    EXPECT_EQ(ahead.Outcomes, plain.Outcomes);
-    EXPECT_EQ(plain.FromWindow, 0);
-    EXPECT_EQ(ahead.FromWindow, c.FromWindow);
+    for (const Limits& limits : kLimits) EXPECT_EQ(RunLookups(c, limits), c.Found) << limits.Name;
   }
-  // The outcomes themselves, where the files were cut.
-  Lookups cut = RunLookups(cases[4], 0);
-  EXPECT_EQ(cut.Outcomes[3], "d/D second/third/D              ");
-  EXPECT_EQ(cut.Outcomes[4], "error 100");
+}
+
+// A notes file that shrinks during the run fails at a record whose notes
+// it no longer holds, as a lookup that reads the file would; until then
+// every lookup finds its own notes. One kept in memory has them all.
+TEST(DocNotesLimits, ANotesFileThatShrinksFailsWhereItsNotesAreGone) {
+  LookupCase cut{"the notes file cut after the first lookup", {}, {}, {}, {},
+                 100 * static_cast<long>(converter::kDocRecordSize)};
+  for (int i = 0; i < 1000; ++i) {
+    std::string key = "K" + std::to_string(i);
+    cut.DatKeys.push_back(key);
+    cut.Notes.emplace_back(key, "n" + std::to_string(i));
+  }
+  for (const Limits& limits : kLimits) {
+    SCOPED_TRACE(limits.Name);
+    std::vector<std::string> outcomes = RunLookups(cut, limits);
+    ASSERT_EQ(outcomes.size(), 1000u);
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+      if (i < 100 || outcomes[i] != "error 100") {
+        EXPECT_EQ(outcomes[i], "n" + std::to_string(i)) << i;
+      }
+    }
+    EXPECT_EQ(outcomes.back(), limits.CacheBytes > 0 ? "n999" : "error 100");
+  }
 }
 
 TEST_F(DocNotes, NoLookupWithoutANotesFile) {
@@ -232,11 +247,11 @@ TEST_F(DocNotes, NoLookupWithoutANotesFile) {
 
 // The notes of doc looked up for the records of n.dat in dir, whose header
 // is read.
-void ReadyForLookups(ConverterState& state, const TempDir& dir, const std::string& doc, std::size_t cacheLimit) {
+void ReadyForLookups(ConverterState& state, const TempDir& dir, const std::string& doc) {
   state.DocName = dir.File(doc);
+  state.DatName = dir.File("n.dat");
   state.DocWanted = true;
-  state.DocCacheLimit = cacheLimit;
-  state.DatFile.Open(dir.File("n.dat"));
+  state.DatFile.Open(state.DatName);
   state.DatFile.ReadNext(state.Record.Bytes.data());
 }
 
@@ -259,11 +274,10 @@ TEST(DocNotesLookAhead, ServesOnlyTheKeyItWasMadeFor) {
   dir.Write("one.doc", one);
   dir.Write("two.doc", two);
 
-  for (std::size_t limit : {std::size_t{16} << 20, std::size_t{0}}) {
-    SCOPED_TRACE("cache limit " + std::to_string(limit));
+  {
     platform::Console console;
     ConverterState state(console);
-    ReadyForLookups(state, dir, "one.doc", limit);
+    ReadyForLookups(state, dir, "one.doc");
     // The next data record, under another key when one is given.
     auto lookUpNext = [&](const std::string& otherKey) {
       state.DatFile.ReadNext(state.Record.Bytes.data());
@@ -277,7 +291,7 @@ TEST(DocNotesLookAhead, ServesOnlyTheKeyItWasMadeFor) {
     EXPECT_EQ(lookUpNext("D"), "D one");  // C was looked up ahead
     EXPECT_EQ(lookUpNext("X"), "none");   // D was looked up ahead
     state.DocName = dir.File("two.doc");
-    state.DocIndex.clear();
+    state.DocLookup.Close();
     EXPECT_EQ(lookUpNext(""), "E two");  // E was looked up ahead in one.doc, as its record 0
   }
 }
@@ -297,11 +311,10 @@ TEST(DocNotesLookAhead, RecordsReadWithoutALookupAreNotServedAnotherKeysNotes) {
   dir.Write("n.dat", tools::DatFile(std::to_string(keys.size()), records));
   dir.Write("n.doc", notes);
 
-  for (std::size_t limit : {std::size_t{16} << 20, std::size_t{0}}) {
-    SCOPED_TRACE("cache limit " + std::to_string(limit));
+  {
     platform::Console console;
     ConverterState state(console);
-    ReadyForLookups(state, dir, "n.doc", limit);
+    ReadyForLookups(state, dir, "n.doc");
     // Reads skip records, then the next is looked up as record number.
     auto lookUpAfter = [&](int skip, std::int64_t number) {
       for (int i = 0; i <= skip; ++i) state.DatFile.ReadNext(state.Record.Bytes.data());

@@ -60,66 +60,30 @@ TEST(RecordFile, KeptInMemoryReadsTheSameAndFailsPastWhatCame) {
   EXPECT_EQ(std::string(buffer, 4), "bbbb");
 }
 
-// Reading ahead never fails: it gives the whole records that came, and the
-// forward reads go on where they were.
-TEST(RecordFile, PeekGivesTheWholeRecordsThatCameAndLeavesTheForwardPosition) {
-  TempDir dir;
-  dir.Write("r.dat", "aaaabbbbccccdddd");
-  RecordFile file(4);
-  ASSERT_EQ(file.TryOpen(dir.File("r.dat")), 0);
-  char buffer[16] = {};
-  file.ReadNext(buffer);
-  struct Case {
-    std::int64_t First, Count, Got;
-    std::string Bytes;
-  };
-  const Case cases[] = {
-      {1, 2, 2, "bbbbcccc"},
-      {2, 5, 2, "ccccdddd"},  // more than there are: those up to the end
-      {4, 1, 0, ""},
-      {-1, 2, 0, ""},
-      {0, 0, 0, ""},
-      {0, -1, 0, ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(file.PeekRecords(c.First, c.Count, buffer), c.Got) << c.First << " " << c.Count;
-    EXPECT_EQ(std::string(buffer, c.Bytes.size()), c.Bytes) << c.First << " " << c.Count;
-  }
-  // The file shrinks to a record and a half: one whole record comes.
-  ASSERT_EQ(::truncate(dir.File("r.dat").c_str(), 6), 0);
-  EXPECT_EQ(file.PeekRecords(0, 4, buffer), 1);
-  EXPECT_EQ(file.PeekRecords(1, 3, buffer), 0);
-  file.ReadNext(buffer);
-  EXPECT_EQ(std::string(buffer, 4), "bbbb");
-
-  file.Close();
-  EXPECT_EQ(file.PeekRecords(0, 1, buffer), 0);
-}
-
-// What the forward reads hold already can be looked at ahead; what is not
+// What is in memory already can be looked at ahead by number; what is not
 // read yet is none, never a read.
-TEST(RecordFile, AlreadyReadShowsOnlyRecordsHeldAhead) {
+TEST(RecordFile, KeptRecordShowsOnlyRecordsInMemory) {
   TempDir dir;
   dir.Write("r.dat", "aaaabbbbccccdd");
   auto shown = [](const char* record) { return record == nullptr ? std::string("none") : std::string(record, 4); };
   RecordFile file(4);
   ASSERT_EQ(file.TryOpen(dir.File("r.dat")), 0);
-  EXPECT_EQ(shown(file.AlreadyRead(0)), "none");
+  EXPECT_EQ(shown(file.KeptRecord(0)), "none");
   char buffer[4];
   file.ReadNext(buffer);
-  EXPECT_EQ(shown(file.AlreadyRead(0)), "bbbb");
-  EXPECT_EQ(shown(file.AlreadyRead(1)), "cccc");
-  EXPECT_EQ(shown(file.AlreadyRead(2)), "none");  // past the last whole record
-  EXPECT_EQ(shown(file.AlreadyRead(-1)), "none");
-  file.ReadAt(0, buffer);
-  EXPECT_EQ(shown(file.AlreadyRead(0)), "bbbb");
+  EXPECT_EQ(shown(file.KeptRecord(1)), "bbbb");
+  EXPECT_EQ(shown(file.KeptRecord(2)), "cccc");
+  EXPECT_EQ(shown(file.KeptRecord(3)), "none");  // past the last whole record
+  EXPECT_EQ(shown(file.KeptRecord(-1)), "none");
+  file.ReadAt(2, buffer);
+  EXPECT_EQ(shown(file.KeptRecord(1)), "bbbb");
 
   RecordFile kept(4);
   ASSERT_EQ(kept.TryOpen(dir.File("r.dat")), 0);
   kept.KeepInMemory(1 << 20);
-  EXPECT_EQ(shown(kept.AlreadyRead(2)), "cccc");
+  EXPECT_EQ(shown(kept.KeptRecord(2)), "cccc");
   kept.Close();
-  EXPECT_EQ(shown(kept.AlreadyRead(0)), "none");
+  EXPECT_EQ(shown(kept.KeptRecord(0)), "none");
 }
 
 TEST(RecordFile, OpenFailuresGiveTheClassicNumbers) {
