@@ -11,8 +11,6 @@
 namespace converter {
 namespace {
 
-// Notes records whose keys are hashed at a time while the index is built.
-constexpr std::int64_t kChunkRecords = 4096;
 // Keys in a file's order fall on slots all over the index, each a miss in
 // the processor's caches: the slot of a key this many keys on is asked for
 // ahead.
@@ -117,24 +115,12 @@ void DocNotes::BuildIndex() {
   std::size_t slots = 2;
   while (slots * 3 < 4 * static_cast<std::size_t>(count)) slots *= 2;
   index_.assign(slots, Slot{});
-  std::vector<Key> keys;
-  std::vector<std::uint64_t> hashes;
-  for (std::int64_t first = 0; first < count; first += kChunkRecords) {
-    std::int64_t records = std::min(kChunkRecords, count - first);
-    keys.clear();
-    hashes.clear();
-    for (std::int64_t number = first; number < first + records; ++number) {
-      const char* record = notes_.RecordAt(number).data();
-      keys.push_back(KeyAt<Key>(record));
-      hashes.push_back(KeyHash(record));
-    }
-    // Records go in in file order, so that a key keeps its first record.
-    for (std::int64_t i = 0; i < records; ++i) {
-      if (i + kAskAhead < records) AskForSlot(hashes[static_cast<std::size_t>(i + kAskAhead)]);
-      const Key& key = keys[static_cast<std::size_t>(i)];
-      std::size_t at = SlotAt(key.data(), hashes[static_cast<std::size_t>(i)]);
-      if (index_[at].Number < 0) index_[at] = Slot{key, first + i};
-    }
+  // Records go in in file order, so that a key keeps its first record.
+  for (std::int64_t number = 0; number < count; ++number) {
+    if (const char* ahead = notes_.KeptRecord(number + kAskAhead)) AskForSlot(KeyHash(ahead));
+    const char* key = notes_.RecordAt(number).data();
+    std::size_t at = SlotAt(key, KeyHash(key));
+    if (index_[at].Number < 0) index_[at] = Slot{KeyAt<Key>(key), number};
   }
 }
 
@@ -196,9 +182,11 @@ void DocNotes::ReadPlannedNotes() {
   // to the lookups, which fail as they would have.
   try {
     for (std::int64_t number = lists.Low; lists.Low >= 0 && number <= lists.High; ++number) {
-      std::int64_t slot = lists.FirstSlot[static_cast<std::size_t>(number - lists.Low)];
-      if (slot < 0) continue;
+      // Every record is taken, wanted or not, so that the file is read
+      // forward in blocks: a record skipped would make the next a jump,
+      // read alone.
       std::string_view note = notes_.RecordAt(number);
+      std::int64_t slot = lists.FirstSlot[static_cast<std::size_t>(number - lists.Low)];
       for (; slot >= 0; slot = lists.NextSlot[static_cast<std::size_t>(slot)]) {
         std::copy_n(note.data(), kDocRecordSize, window_.Notes.data() + At(slot, kDocRecordSize));
         window_.Held[static_cast<std::size_t>(slot)] = true;
