@@ -77,10 +77,7 @@ class DocNotes {
   std::size_t cacheBytes_;
   std::size_t windowBytes_;
   platform::FileName dataName_;
-  // The passes over the files read this much at a time: a pass over a
-  // large notes file in smaller blocks takes more time (measured).
-  static constexpr std::size_t kPassBlockBytes = std::size_t{1} << 20;
-  platform::RecordFile notes_{kDocRecordSize, kPassBlockBytes};
+  platform::RecordFile notes_{kDocRecordSize};
   // The notes file is kept in memory.
   bool cached_ = false;
   // A hash table with open addressing, whose size is a power of two that
@@ -88,7 +85,7 @@ class DocNotes {
   std::vector<Slot, platform::LargeAllocator<Slot>> index_;
   // Opened at the first window; not opened when the data file does not
   // open, and then every record is read alone.
-  platform::RecordFile data_{kDatRecordSize, kPassBlockBytes};
+  platform::RecordFile data_{kDatRecordSize};
   bool dataTried_ = false;
   Window window_;
   // The key that LookAhead looked up last, with the notes record it found.

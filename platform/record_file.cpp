@@ -9,6 +9,12 @@
 #include "platform/signals.h"
 
 namespace platform {
+namespace {
+
+constexpr std::size_t kReadBlockSize = 1 << 16;
+
+}  // namespace
+
 int RecordFile::TryOpen(const FileName& name) {
   Close();
   name_ = name.Text();
@@ -71,7 +77,7 @@ void RecordFile::Fill(std::int64_t number, bool sequential) {
   // A jump reads its record alone: lookups by number would otherwise read
   // a whole block for each record they want.
   std::int64_t perBlock =
-      sequential ? std::max<std::int64_t>(1, static_cast<std::int64_t>(blockBytes_ / recordSize_)) : 1;
+      sequential ? std::max<std::int64_t>(1, static_cast<std::int64_t>(kReadBlockSize / recordSize_)) : 1;
   std::size_t bytes = static_cast<std::size_t>(std::min(perBlock, count_ - number)) * recordSize_;
   if (block_.size() < bytes) block_.resize(bytes);
   std::size_t got = ReadBytes(number, block_.data(), bytes);

@@ -15,9 +15,7 @@ namespace platform {
 
 class RecordFile {
  public:
-  // Records read forward come blockBytes at a time.
-  explicit RecordFile(std::size_t recordSize, std::size_t blockBytes = std::size_t{1} << 16)
-      : recordSize_(recordSize), blockBytes_(blockBytes) {}
+  explicit RecordFile(std::size_t recordSize) : recordSize_(recordSize) {}
   ~RecordFile() { Close(); }
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -76,7 +74,6 @@ class RecordFile {
   std::size_t ReadBytes(std::int64_t first, char* buffer, std::size_t bytes);
 
   std::size_t recordSize_;
-  std::size_t blockBytes_;
   std::string name_;
   FileDescriptor file_;
   FileId id_;
