@@ -11,6 +11,7 @@
 #include "converter/convert.h"
 #include "converter/ged_file.h"
 #include "converter/output_files.h"
+#include "converter/run_totals.h"
 #include "converter/screens.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
@@ -209,6 +210,8 @@ void CreateGedFiles(ConverterState& state) {
   std::vector<platform::FileId> keep = state.InputFiles;
   keep.push_back(state.GedFile.Identity());
   CreateOutput(state, state.FamFile, kFamFileName, keep);
+  // Its lines are copied into the GEDCOM file as they are.
+  state.FamFile.WriteUtf8(state.Utf8);
 }
 
 }  // namespace
@@ -239,7 +242,7 @@ void RunConverter(ConverterState& state) {
   Console& screen = state.Screen;
   state.Form = &GedcomFormFor(state.Utf8);
   ShowBanner(state);
-  state.GedLines.GedLineCount = 0;
+  state.GedLines = {};
   screen.FullScreenWindow();
   state.Output = AskOutputKind(state);
   AskDatAndFlatFiles(state);
@@ -262,9 +265,14 @@ void RunConverter(ConverterState& state) {
     ConvertRecords(state);
     if (gedcom) FinishGedFile(state);
   } catch (platform::SignalStop& stop) {
+    ShowGedLineCount(state);
     // The output keeps what was written; the family file goes.
     if (gedcom) DiscardFamFile(state);
     stop.IncompleteOutput = ShownOutputName(state);
+    throw;
+  } catch (...) {
+    // Whatever stops the run shows the lines written before it.
+    ShowGedLineCount(state);
     throw;
   }
   // The end message comes once the files are complete on disk, so that a

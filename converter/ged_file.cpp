@@ -1,5 +1,6 @@
 #include "converter/ged_file.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -30,20 +31,23 @@ struct FullDiskStop {
 constexpr FullDiskStop kGedFileFull{"Error, disk full.  Program halted", common::kTitle, false, true};
 constexpr FullDiskStop kFamFileFull{"Error.  Disk full.  Program halted", std::nullopt, true, false};
 
-// Runs a write to an output; a failure is reported as a full disk.
-template <typename Write>
-void GuardWrite(ConverterState& state, const FullDiskStop& stop, Write write) {
+// Runs a write to an output; a failure is reported as a full disk, once
+// settle has brought the line count up to what reached the file.
+template <typename Write, typename Settle>
+void GuardWrite(ConverterState& state, const FullDiskStop& stop, Write write, Settle settle) {
   try {
     write();
   } catch (const platform::RunError&) {
+    settle();
+    platform::Console& screen = state.Screen;
+    if (stop.Colour) screen.TextColor(*stop.Colour);
     // Standard output is no disk that could be full: its failure is the
     // write error itself, and the family file is of no more use.
     if (stop.OfGedFile && WritesStandardOutput(state)) {
       DiscardFamFile(state);
       throw;
     }
-    platform::Console& screen = state.Screen;
-    if (stop.Colour) screen.TextColor(*stop.Colour);
+    ShowGedLineCount(state);
     screen.WriteLn();
     screen.Write(stop.Message);
     screen.WriteLn();
@@ -51,24 +55,78 @@ void GuardWrite(ConverterState& state, const FullDiskStop& stop, Write write) {
     throw platform::ProgramStop{0, std::string(stop.Message)};
   }
 }
+template <typename Write>
+void GuardWrite(ConverterState& state, const FullDiskStop& stop, Write write) {
+  GuardWrite(state, stop, write, [] {});
+}
+
+// A family line is read back from its file up to each CR LF, each line
+// so read losing its trailing blanks, and one with no bytes at all being
+// left out: it is written as those lines, so that its bytes can be copied
+// as they are. Only a field of a record can hold CR LF.
+void WriteFamFileLine(ConverterState& state, std::span<const std::string_view> parts) {
+  std::string withCrLf;
+  bool written = false;
+  GuardWrite(state, kFamFileFull, [&] {
+    written = state.FamFile.WriteTrimmedLine(parts, [&](std::string_view line) {
+      if (line.find("\r\n") == std::string_view::npos) return !line.empty();
+      withCrLf = line;
+      return false;
+    });
+  });
+  if (written) return state.FamLines.LineEndsAt(state.FamFile.BytesWritten());
+  std::string_view rest = withCrLf;
+  while (!rest.empty()) {
+    std::size_t end = std::min(rest.find("\r\n"), rest.size());
+    std::string_view piece = rest.substr(0, end);
+    if (!piece.empty()) {
+      GuardWrite(state, kFamFileFull, [&] { state.FamFile.WriteTrimmedLine(std::span(&piece, 1)); });
+      state.FamLines.LineEndsAt(state.FamFile.BytesWritten());
+    }
+    rest.remove_prefix(std::min(end + 2, rest.size()));
+  }
+}
+
+// The family file's bytes go into the GEDCOM file as they are, block by
+// block, and its lines into the count: all of them, or at a stop those
+// copied before it.
+void CopyFamLines(ConverterState& state, platform::TextReader& families) {
+  constexpr std::size_t kBlockSize = FamLineEnds::kBlockSize;
+  const std::int64_t before = state.GedLines.GedLineCount;
+  std::size_t copied = 0;
+  std::string_view block;
+  char beforeBlock = '\0';
+  auto countCopied = [&] {
+    state.GedLines.GedLineCount = before + state.FamLines.LinesWithin(copied, block, beforeBlock);
+  };
+  try {
+    for (;;) {
+      if (!block.empty()) beforeBlock = block.back();
+      block = {};
+      std::string_view next = families.ReadBlock(kBlockSize);
+      if (next.empty()) break;
+      block = next;
+      GuardWrite(state, kGedFileFull, [&] { state.GedFile.AppendAsWritten(block, copied); }, countCopied);
+    }
+  } catch (...) {
+    countCopied();
+    throw;
+  }
+  countCopied();
+}
 
 }  // namespace
 
 void WriteGedLine(ConverterState& state, std::span<const std::string_view> parts) {
-  if (IsEmptyText(parts)) {
-    // Nothing written, but the colours are set as for a line.
-    state.Screen.TextColor(common::kOrdinaryText);
-    return;
+  if (!IsEmptyText(parts)) {
+    GuardWrite(state, kGedFileFull, [&] { state.GedFile.WriteTrimmedLine(parts); });
+    ++state.GedLines.GedLineCount;
   }
-  // The line's colour is set before a full disk's message is shown.
-  state.Screen.TextColor(common::kTitle);
-  GuardWrite(state, kGedFileFull, [&] { state.GedFile.WriteTrimmedLine(parts); });
-  CountGedLine(state);
+  state.Screen.TextColor(common::kOrdinaryText);
 }
 
 void WriteFamLine(ConverterState& state, std::span<const std::string_view> parts) {
-  if (IsEmptyText(parts)) return;
-  GuardWrite(state, kFamFileFull, [&] { state.FamFile.WriteTrimmedLine(parts); });
+  WriteFamFileLine(state, parts);
 }
 
 void DiscardFamFile(ConverterState& state) {
@@ -85,14 +143,16 @@ void DiscardFamFile(ConverterState& state) {
 
 void WriteGedHeader(ConverterState& state, const std::optional<platform::FileName>& fileName) {
   state.Form->WriteHeader(state, fileName);
+  ShowGedLineCount(state);
 }
 
 void FinishGedFile(ConverterState& state) {
   GuardWrite(state, kFamFileFull, [&] { state.FamFile.Close(); });
   platform::TextReader families(false);
   families.Open(kFamFileName);
-  while (!families.AtEnd()) WriteGedLine(state, families.ReadLine());
+  CopyFamLines(state, families);
   WriteGedLine(state, "0 TRLR");
+  ShowGedLineCount(state);
   GuardWrite(state, kGedFileFull, [&] { state.GedFile.Close(); });
   families.Close();
   if (!platform::EraseFile(kFamFileName)) {

@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "converter/ged_file.h"
 #include "converter/output_files.h"
+#include "converter/run_totals.h"
 #include "converter/screens.h"
 #include "platform/end_notes.h"
 #include "platform/error_lines.h"
@@ -84,6 +85,7 @@ void KeepIncompleteNote(const ConverterState& state) {
 }  // namespace
 
 void MissingSexDialogue(ConverterState& state) {
+  ShowGedLineCount(state);
   ShowBanner(state);
   state.Screen.TextColor(common::kOrdinaryText);
   ShowRecord(state);

@@ -29,8 +29,20 @@ std::string_view LinesLabel(OutputKind kind) {
 
 }  // namespace
 
+void ShowGedLineCount(ConverterState& state) {
+  GedLineCounter& lines = state.GedLines;
+  if (lines.GedLineCount == lines.ShownCount) return;
+  platform::Console& screen = state.Screen;
+  int colour = screen.Foreground();
+  screen.TextColor(common::kTitle);
+  screen.ShowCount(49, 19, lines.GedLineCount, common::FormatCount);
+  screen.TextColor(colour);
+  lines.ShownCount = lines.GedLineCount;
+}
+
 void ShowRunTotals(ConverterState& state, std::int64_t recordCount, std::int64_t recordOrdinal) {
   platform::Console& screen = state.Screen;
+  ShowGedLineCount(state);
   screen.TextColor(common::kTitle);
   if (state.LabelsPending) {
     WriteClearingRow(screen, 25, 15, "VRH Records in file: ");
@@ -50,7 +62,7 @@ void ShowRunTotals(ConverterState& state, std::int64_t recordCount, std::int64_t
     if (state.Output == OutputKind::kGedcom) {
       screen.ShowCount(1, 20, 0, nullptr);
     } else {
-      ShowGedLineCount(screen, state.GedLines);
+      screen.ShowCount(49, 19, state.GedLines.GedLineCount, common::FormatCount);
     }
   }
   screen.TextColor(common::kOrdinaryText);

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "common/text.h"
 #include "converter/state.h"
 
 namespace converter {
@@ -10,10 +9,11 @@ namespace converter {
 // call after the status screen was drawn.
 void ShowRunTotals(ConverterState& state, std::int64_t recordCount, std::int64_t recordOrdinal);
 
-// The count of GEDCOM lines at (49, 19), the rest of the row cleared; drawn
-// when the screen is next looked at, so a line costs no drawing of its own.
-inline void ShowGedLineCount(platform::Console& screen, const GedLineCounter& counter) {
-  screen.ShowCount(49, 19, counter.GedLineCount, common::FormatCount);
-}
+// The count of GEDCOM lines at (49, 19) in the title colour, the rest of
+// the row cleared, when it changed since it was last shown. Lines are
+// counted as they are written and shown at the end of each record and
+// before anything else can reach the screen or be seen there: the
+// missing-sex question, a full disk's message, a stop.
+void ShowGedLineCount(ConverterState& state);
 
 }  // namespace converter

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "converter/doc_notes.h"
+#include "converter/fam_lines.h"
 #include "converter/gedcom_form.h"
 #include "converter/records.h"
 #include "platform/console.h"
@@ -22,9 +23,11 @@ enum class OutputKind { kGedcom, kAscii, kDelimited };
 
 inline constexpr const char* kFamFileName = "$$VRH$$.GED";
 
-// The GEDCOM lines written so far.
+// The GEDCOM lines written so far, and the count the screen was last
+// given (see ShowGedLineCount).
 struct GedLineCounter {
   std::int64_t GedLineCount = 0;
+  std::int64_t ShownCount = 0;
 };
 
 // The answers to the dialogue's questions, given on the command line: a
@@ -72,6 +75,7 @@ struct ConverterState {
   platform::TextWriter FlatFile;
   platform::TextWriter GedFile;
   platform::TextWriter FamFile;
+  FamLineEnds FamLines;
   // Held from before the GEDCOM file is opened until the family file is
   // erased: one GEDCOM run at a time in a directory.
   platform::RunLock FamLock;

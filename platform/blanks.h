@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -27,6 +29,15 @@ inline std::size_t LengthWithoutTrailingBlanks(std::string_view text) {
   }
   while (length > 0 && text[length - 1] == ' ') --length;
   return length;
+}
+
+// A line given in parts: the parts one after the other, without the
+// trailing blanks of them all. Every writer of such a line makes it so.
+inline std::string JoinedWithoutTrailingBlanks(std::span<const std::string_view> parts) {
+  std::string line;
+  for (std::string_view part : parts) line += part;
+  line.resize(LengthWithoutTrailingBlanks(line));
+  return line;
 }
 
 }  // namespace platform

@@ -150,8 +150,7 @@ void Console::LineFeed() {
   ++scrolls_;
 }
 
-void Console::ShowCountElsewhere(int x, int y, std::int64_t value, CountFormat format, bool clearsRow,
-                                 int maxWidth) {
+void Console::ShowCountAt(int x, int y, std::int64_t value, CountFormat format, bool clearsRow, int maxWidth) {
   for (std::size_t i = 0; i < pendingCount_; ++i) {
     PendingCount& count = pending_[i];
     if (count.X != x || count.Y != y) continue;
@@ -167,7 +166,6 @@ void Console::ShowCountElsewhere(int x, int y, std::int64_t value, CountFormat f
     return;
   }
   if (pendingCount_ == kMaxPendingCounts) DrawPendingCounts();
-  slotAtRow_[static_cast<std::size_t>(y - 1)] = static_cast<std::uint8_t>(pendingCount_ + 1);
   PendingCount& count = pending_[pendingCount_++];
   count.X = x;
   count.Y = y;
@@ -189,7 +187,6 @@ void Console::DrawPendingCounts() {
   std::array<PendingCount, kMaxPendingCounts> counts = pending_;
   const std::size_t count = pendingCount_;
   pendingCount_ = 0;
-  for (std::size_t i = 0; i < count; ++i) slotAtRow_[static_cast<std::size_t>(counts[i].Y - 1)] = 0;
   // Whoever caused the drawing tells the host, if anyone is to be told:
   // the drawing may be the host's own reading of the screen.
   struct Drawing {

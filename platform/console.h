@@ -126,25 +126,12 @@ class Console {
   void Settle() const {
     if (pendingCount_ > 0) const_cast<Console*>(this)->DrawPendingCounts();
   }
-  void ShowCountAt(int x, int y, std::int64_t value, CountFormat format, bool clearsRow, int maxWidth) {
-    // Most counts go to a place with a count pending already: the one
-    // given last at that row is found without a search. It fitted when it
-    // was given, and the window is the same.
-    if (y >= 1 && y <= kRows) {
-      std::uint8_t slot = slotAtRow_[static_cast<std::size_t>(y - 1)];
-      // The row's own count: its row is y.
-      if (slot != 0 && pending_[slot - 1u].X == x && TakesValue(pending_[slot - 1u], value, clearsRow)) {
-        return UpdateCount(pending_[slot - 1u], value, format);
-      }
-    }
-    ShowCountElsewhere(x, y, value, format, clearsRow, maxWidth);
-  }
+  void ShowCountAt(int x, int y, std::int64_t value, CountFormat format, bool clearsRow, int maxWidth);
   // A pending count of the same kind at the place covers with a new value
   // whatever it drew before: a growing count only while it does not fall.
   static bool TakesValue(const PendingCount& count, std::int64_t value, bool clearsRow) {
     return count.ClearsRow == clearsRow && (clearsRow || value >= count.Value);
   }
-  void ShowCountElsewhere(int x, int y, std::int64_t value, CountFormat format, bool clearsRow, int maxWidth);
   void UpdateCount(PendingCount& count, std::int64_t value, CountFormat format) {
     count.Value = value;
     count.Format = format;
@@ -178,9 +165,6 @@ class Console {
   std::array<PendingCount, kMaxPendingCounts> pending_{};
   std::size_t pendingCount_ = 0;
   std::uint64_t countOrder_ = 0;
-  // For each row of the window, 1 + the slot of the count given there
-  // last while it is pending, or 0.
-  std::array<std::uint8_t, kRows> slotAtRow_{};
   bool drawingCounts_ = false;
 };
 

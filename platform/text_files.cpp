@@ -158,13 +158,6 @@ void TextWriter::CreateOnStandardOutput(const std::vector<FileId>& protectedFile
   }
 }
 
-void TextWriter::WriteTrimmedUtf8Line(std::span<const std::string_view> parts) {
-  TrimmedParts trimmed(parts);
-  for (std::string_view part : trimmed.Whole) Append(part);
-  Append(trimmed.Last);
-  EndLine();
-}
-
 bool TextWriter::TryTruncate(int& errorCode) {
   errorCode = 0;
   if (!file_.IsOpen() || !regular_ || Files().Truncate(file_.Get(), 0) == 0) return true;
@@ -239,6 +232,15 @@ bool TextReader::AtEnd() {
   if (!file_.IsOpen()) return true;
   if (pos_ >= size_ && !FillBuffer()) return true;
   return dosText_ && buffer_[pos_] == 26;
+}
+
+std::string_view TextReader::ReadBlock(std::size_t size) {
+  if (!file_.IsOpen()) throw RunError(kReadError, "read of " + name_);
+  while (size_ - pos_ < size && FillBuffer()) {
+  }
+  std::string_view block(buffer_.get() + pos_, std::min(size, size_ - pos_));
+  pos_ += block.size();
+  return block;
 }
 
 std::string_view TextReader::ReadLine() {

@@ -1,11 +1,13 @@
 #pragma once
 // Text files: written line by line with CR LF, read line by line.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/blanks.h"
 #include "platform/dos_names.h"
 #include "platform/file_descriptor.h"
 #include "platform/write_buffer.h"
@@ -55,13 +57,16 @@ class TextWriter {
   }
   // The parts as one line without the line's trailing blanks.
   void WriteTrimmedLine(std::span<const std::string_view> parts) {
-    if (utf8_) return WriteTrimmedUtf8Line(parts);
-    buffer_.AppendTrimmedLine(parts, "\r\n");
+    WriteTrimmedLine(parts, [](std::string_view) { return true; });
   }
-  // WriteTrimmedLine of three parts, when the buffer takes them as they
-  // are: false, and nothing written, otherwise.
-  bool TryWriteTrimmedLine(std::string_view head, std::string_view middle, std::string_view tail) {
-    return !utf8_ && buffer_.TryAppendTrimmedLine(head, middle, tail, "\r\n");
+  // The same if keep takes the line so made: whether it was written.
+  template <typename Keep>
+  bool WriteTrimmedLine(std::span<const std::string_view> parts, Keep keep) {
+    if (!utf8_) return buffer_.AppendTrimmedLine(parts, "\r\n", keep);
+    std::string line = JoinedWithoutTrailingBlanks(parts);
+    if (!keep(std::string_view(line))) return false;
+    WriteLine(line);
+    return true;
   }
   // A line in pieces: its texts one after the other, then its end.
   void Append(std::string_view text) {
@@ -75,11 +80,16 @@ class TextWriter {
   // UTF-8; the bytes below stay as they are.
   void WriteUtf8(bool on) { utf8_ = on; }
   void EndLine() { Append("\r\n"); }
+  // Bytes already in the file's own encoding, as another file of the same
+  // kind holds them; taken grows by each one buffered, so that after a
+  // failed write it tells how many came before it.
+  void AppendAsWritten(std::string_view bytes, std::size_t& taken) { buffer_.Append(bytes, taken); }
+  // The bytes written so far, in the file's encoding.
+  std::uint64_t BytesWritten() const { return buffer_.Written(); }
   void Flush() { buffer_.Flush(); }
   void Close();
 
  private:
-  void WriteTrimmedUtf8Line(std::span<const std::string_view> parts);
   CreateResult TryOpenStream(int stream, const std::vector<FileId>& protectedFiles);
 
   bool utf8_ = false;
@@ -113,6 +123,10 @@ class TextReader {
   // The next line without its line end, valid until the next call; a failed
   // read is run-time error 100.
   std::string_view ReadLine();
+  // The next bytes as they were written, line ends and all: size of them,
+  // fewer only at the file's end, where none are left. Valid until the
+  // next call; a failed read is run-time error 100.
+  std::string_view ReadBlock(std::size_t size);
   void Close();
 
  private:

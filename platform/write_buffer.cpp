@@ -44,23 +44,18 @@ void WriteBuffer::Attach(int fd, int errorCode, std::string place) {
   errorCode_ = errorCode;
   place_ = std::move(place);
   used_ = 0;
+  handed_ = 0;
 }
 
-void WriteBuffer::AppendInBlocks(std::string_view bytes) {
+void WriteBuffer::Append(std::string_view bytes, std::size_t& taken) {
   while (!bytes.empty()) {
     if (used_ == kSize) Flush();
     std::size_t part = std::min(bytes.size(), kSize - used_);
     std::memcpy(data_.get() + used_, bytes.data(), part);
     used_ += part;
+    taken += part;
     bytes.remove_prefix(part);
   }
-}
-
-void WriteBuffer::AppendTrimmedLineInBlocks(std::span<const std::string_view> parts, std::string_view end) {
-  TrimmedParts trimmed(parts);
-  for (std::string_view part : trimmed.Whole) Append(part);
-  Append(trimmed.Last);
-  Append(end);
 }
 
 void WriteBuffer::Flush() {
@@ -72,6 +67,7 @@ void WriteBuffer::Flush() {
 
 bool WriteBuffer::TryFlush() {
   bool written = fd_ < 0 || WriteAll(fd_, std::string_view(data_.get(), used_));
+  handed_ += used_;
   used_ = 0;
   return written;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Bytes bound for a file descriptor, handed to the system in blocks of
 // 64 KiB, so that a program's many small writes cost few system calls.
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,22 +13,6 @@
 
 namespace platform {
 
-// Parts of a line without the line's trailing blanks: those kept whole,
-// then what is left of the last one with a byte that is no blank.
-struct TrimmedParts {
-  explicit TrimmedParts(std::span<const std::string_view> parts) {
-    for (std::size_t count = parts.size(); count > 0; --count) {
-      std::size_t length = LengthWithoutTrailingBlanks(parts[count - 1]);
-      if (length == 0) continue;
-      Whole = parts.first(count - 1);
-      Last = parts[count - 1].substr(0, length);
-      return;
-    }
-  }
-  std::span<const std::string_view> Whole;
-  std::string_view Last;
-};
-
 class WriteBuffer {
  public:
   // The bytes go to fd from now on (-1: nowhere, they are dropped); a
@@ -38,36 +22,40 @@ class WriteBuffer {
   void Append(std::string_view bytes) {
     // An empty view may have no data at all.
     if (bytes.empty()) return;
-    if (bytes.size() > kSize - used_) return AppendInBlocks(bytes);
+    if (bytes.size() > kSize - used_) {
+      std::size_t taken = 0;
+      return Append(bytes, taken);
+    }
     std::memcpy(data_.get() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
   }
-  // The parts one after the other without the trailing blanks of all of
-  // them, then end. Lines are mostly short parts, copied here without a
-  // call each and trimmed where they were copied to.
-  void AppendTrimmedLine(std::span<const std::string_view> parts, std::string_view end) {
-    std::size_t total = end.size();
-    for (std::string_view part : parts) total += part.size();
-    if (total > kSize - used_) return AppendTrimmedLineInBlocks(parts, end);
+  // The parts one after the other without the trailing blanks of them
+  // all, then end, if keep takes the line so made (end aside): whether it
+  // was written. Most lines fit the block, and are made where they go.
+  template <typename Keep>
+  bool AppendTrimmedLine(std::span<const std::string_view> parts, std::string_view end, Keep keep) {
     char* line = data_.get() + used_;
     char* out = line;
-    for (std::string_view part : parts) out = CopyShort(out, part);
-    EndTrimmedLine(line, out, end);
-  }
-  // The same for a line of at most three parts, when it fits the block as
-  // it is: false, and nothing written, otherwise. Inlined where a line's
-  // parts are known, their copies are a few fixed moves.
-  bool TryAppendTrimmedLine(std::string_view head, std::string_view middle, std::string_view tail,
-                            std::string_view end) {
-    std::size_t total = head.size() + middle.size() + tail.size() + end.size();
-    if (total > kSize - used_) return false;
-    char* line = data_.get() + used_;
-    EndTrimmedLine(line, CopyShort(CopyShort(CopyShort(line, head), middle), tail), end);
+    std::size_t room = kSize - used_;
+    for (std::string_view part : parts) {
+      if (part.size() + end.size() > room) return AppendTrimmedLineInBlocks(parts, end, keep);
+      room -= part.size();
+      out = CopyShort(out, part);
+    }
+    if (end.size() > room) return AppendTrimmedLineInBlocks(parts, end, keep);
+    std::string_view trimmed(line, LengthWithoutTrailingBlanks(std::string_view(line, static_cast<std::size_t>(out - line))));
+    if (!keep(trimmed)) return false;
+    used_ = static_cast<std::size_t>(CopyShort(line + trimmed.size(), end) - data_.get());
     return true;
   }
+  // The same for bytes of any length; taken grows by each one buffered, so
+  // that after a failed hand-over it tells how many came before it.
+  void Append(std::string_view bytes, std::size_t& taken);
   // CP437 text in UTF-8: each byte 128-255 as its character, the bytes
   // below as they are.
   void AppendCp437AsUtf8(std::string_view text);
+  // The bytes appended since Attach, handed over or not.
+  std::uint64_t Written() const { return handed_ + used_; }
   // Hands what is buffered to the system; what failed is not offered again.
   void Flush();
   // The same without the report: false when the system did not take it all.
@@ -75,13 +63,13 @@ class WriteBuffer {
 
  private:
   static constexpr std::size_t kSize = std::size_t{1} << 16;
-  void AppendInBlocks(std::string_view bytes);
-  void AppendTrimmedLineInBlocks(std::span<const std::string_view> parts, std::string_view end);
-  // The line copied from line to out loses its trailing blanks and gets
-  // end, and is buffered.
-  void EndTrimmedLine(char* line, const char* out, std::string_view end) {
-    char* kept = line + LengthWithoutTrailingBlanks(std::string_view(line, static_cast<std::size_t>(out - line)));
-    used_ = static_cast<std::size_t>(CopyShort(kept, end) - data_.get());
+  template <typename Keep>
+  bool AppendTrimmedLineInBlocks(std::span<const std::string_view> parts, std::string_view end, Keep keep) {
+    std::string line = JoinedWithoutTrailingBlanks(parts);
+    if (!keep(std::string_view(line))) return false;
+    Append(line);
+    Append(end);
+    return true;
   }
 
   int fd_ = -1;
@@ -89,6 +77,7 @@ class WriteBuffer {
   std::string place_;
   std::unique_ptr<char[]> data_{new char[kSize]};
   std::size_t used_ = 0;
+  std::uint64_t handed_ = 0;
 };
 
 }  // namespace platform

@@ -1,15 +1,17 @@
 // The GEDCOM line writer: what reaches the file, and the line count it
-// keeps on the screen whatever else is written there.
+// keeps for the screen, shown whatever else was written there.
 #include "converter/ged_file.h"
 
 #include <gtest/gtest.h>
 
 #include "common/text.h"
+#include "converter/run_totals.h"
 #include "tests/support/run_program.h"
 
 namespace {
 
 using converter::ConverterState;
+using converter::ShowGedLineCount;
 using converter::WriteGedLine;
 using testing_support::TempDir;
 
@@ -54,6 +56,9 @@ TEST_F(GedLines, LinesLoseTrailingBlanksAndAnEmptyTextWritesNothing) {
   WriteGedLine(state_, {"2 CONT ", "  indented \x01\xFF"});
   EXPECT_EQ(state_.GedLines.GedLineCount, 4);
   EXPECT_EQ(Written(), "1 NOTE\r\n1 NAME John\r\n1 NOTE\r\n2 CONT   indented \x01\xFF\r\n");
+  // Nothing is drawn for a line itself.
+  EXPECT_EQ(console_.CellAt(49, 19).Ch, ' ');
+  ShowGedLineCount(state_);
   ExpectCountShown(0);
 }
 
@@ -78,8 +83,27 @@ TEST_F(GedLines, TheCountStaysRightWhateverElseIsWritten) {
       console_.Write(std::string(79, 'X'));
     }
     WriteGedLine(state_, "0 TRLR");
+    ShowGedLineCount(state_);
     ExpectCountShown(step.Background);
   }
+}
+
+// A count shown is not given again until it changes, so that it keeps its
+// place among the counts the screen has yet to draw.
+TEST_F(GedLines, ACountAlreadyShownIsNotShownAgain) {
+  WriteGedLine(state_, "0 HEAD");
+  ShowGedLineCount(state_);
+  ExpectCountShown(0);
+  console_.GotoXY(1, 19);
+  console_.Write(std::string(79, 'X'));
+  ShowGedLineCount(state_);
+  EXPECT_EQ(console_.CellAt(49, 19).Ch, 'X');
+  WriteGedLine(state_, "");
+  ShowGedLineCount(state_);
+  EXPECT_EQ(console_.CellAt(49, 19).Ch, 'X');
+  WriteGedLine(state_, "0 TRLR");
+  ShowGedLineCount(state_);
+  ExpectCountShown(0);
 }
 
 }  // namespace

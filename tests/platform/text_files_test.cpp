@@ -43,10 +43,9 @@ std::string WithoutTrailingBlanks(std::string text) {
 }
 
 // A line in parts gives the bytes of the parts written one by one without
-// the trailing blanks of them all: parts of every length up to past the
-// copy's sizes, ending in blanks or not, at every place near the end of the
-// writer's 64 KiB block, and in UTF-8 too; the same for three parts given
-// straight to the buffer, which refuses them only where its block ends.
+// the trailing blanks of them all: parts of many lengths, ending in blanks
+// or not, at every place near the end of the writer's 64 KiB block, and in
+// UTF-8 too.
 TEST(TextWriter, ALineInPartsIsItsPartsOneAfterTheOtherWithoutTrailingBlanks) {
   for (bool utf8 : {false, true}) {
     TempDir dir;
@@ -61,7 +60,6 @@ TEST(TextWriter, ALineInPartsIsItsPartsOneAfterTheOtherWithoutTrailingBlanks) {
     std::string filler(65536 - 2000, 'f');
     writer.WriteLine(filler);
     expected += filler + "\r\n";
-    int refused = 0;
     for (std::size_t first = 0; first <= 40; ++first) {
       for (std::size_t last : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{5}, std::size_t{9},
                                std::size_t{17}, std::size_t{33}}) {
@@ -73,21 +71,13 @@ TEST(TextWriter, ALineInPartsIsItsPartsOneAfterTheOtherWithoutTrailingBlanks) {
           std::string whole;
           for (std::string_view part : parts) whole += part;
           expected += WithoutTrailingBlanks(whole) + "\r\n";
-          // Three of the parts, given straight to the buffer while it
-          // takes them, which it never does in UTF-8.
-          std::string_view three[] = {parts[0], parts[3], parts[4]};
-          if (writer.TryWriteTrimmedLine(three[0], three[1], three[2])) {
-            EXPECT_FALSE(utf8);
-          } else {
-            ++refused;
-            writer.WriteTrimmedLine(three);
-          }
-          expected += WithoutTrailingBlanks(std::string(three[0]) + std::string(three[1]) + padding) + "\r\n";
+          // Blanks that end a part before the last stay.
+          std::string_view three[] = {padding, parts[3], parts[4]};
+          writer.WriteTrimmedLine(three);
+          expected += WithoutTrailingBlanks(padding + std::string(three[1]) + padding) + "\r\n";
         }
       }
     }
-    // Refused once, at the block's end, or everywhere in UTF-8.
-    EXPECT_EQ(refused, utf8 ? 41 * 7 * 4 : 1);
     // Only blanks, or nothing at all: an empty line.
     std::string_view blank[] = {"   ", "", " "};
     writer.WriteTrimmedLine(blank);
