@@ -6,6 +6,7 @@
 
 #include "common/colours.h"
 #include "converter/run_totals.h"
+#include "platform/blanks.h"
 #include "platform/errors.h"
 
 namespace converter {
@@ -60,29 +61,32 @@ void GuardWrite(ConverterState& state, const FullDiskStop& stop, Write write) {
   GuardWrite(state, stop, write, [] {});
 }
 
+bool HasText(std::span<const std::string_view> parts) {
+  return std::any_of(parts.rbegin(), parts.rend(),
+                     [](std::string_view part) { return platform::LengthWithoutTrailingBlanks(part) > 0; });
+}
+
+void WriteFamPiece(ConverterState& state, std::span<const std::string_view> parts) {
+  GuardWrite(state, kFamFileFull, [&] { state.FamFile.WriteTrimmedLine(parts); });
+  state.FamLines.LineEndsAt(state.FamFile.BytesWritten());
+}
+
 // A family line is read back from its file up to each CR LF, each line
 // so read losing its trailing blanks, and one with no bytes at all being
 // left out: it is written as those lines, so that its bytes can be copied
 // as they are. Only a field of a record can hold CR LF.
 void WriteFamFileLine(ConverterState& state, std::span<const std::string_view> parts) {
-  std::string withCrLf;
-  bool written = false;
-  GuardWrite(state, kFamFileFull, [&] {
-    written = state.FamFile.WriteTrimmedLine(parts, [&](std::string_view line) {
-      if (line.find("\r\n") == std::string_view::npos) return !line.empty();
-      withCrLf = line;
-      return false;
-    });
-  });
-  if (written) return state.FamLines.LineEndsAt(state.FamFile.BytesWritten());
-  std::string_view rest = withCrLf;
-  while (!rest.empty()) {
+  bool mayHoldCrLf =
+      std::any_of(parts.begin(), parts.end(), [](std::string_view part) { return part.find('\n') != part.npos; });
+  if (!mayHoldCrLf) {
+    if (HasText(parts)) WriteFamPiece(state, parts);
+    return;
+  }
+  std::string line = platform::JoinedWithoutTrailingBlanks(parts);
+  for (std::string_view rest = line; !rest.empty();) {
     std::size_t end = std::min(rest.find("\r\n"), rest.size());
     std::string_view piece = rest.substr(0, end);
-    if (!piece.empty()) {
-      GuardWrite(state, kFamFileFull, [&] { state.FamFile.WriteTrimmedLine(std::span(&piece, 1)); });
-      state.FamLines.LineEndsAt(state.FamFile.BytesWritten());
-    }
+    if (!piece.empty()) WriteFamPiece(state, std::span(&piece, 1));
     rest.remove_prefix(std::min(end + 2, rest.size()));
   }
 }

@@ -31,12 +31,35 @@ inline std::size_t LengthWithoutTrailingBlanks(std::string_view text) {
   return length;
 }
 
-// A line given in parts: the parts one after the other, without the
-// trailing blanks of them all. Every writer of such a line makes it so.
+// A line given in parts without the trailing blanks of them all: the parts
+// kept whole, then what is left of the last one that has a byte that is no
+// blank. The blanks are found in the parts themselves, before they are
+// copied anywhere. Every writer of such a line makes it so.
+struct TrimmedParts {
+  explicit TrimmedParts(std::span<const std::string_view> parts) {
+    for (std::size_t count = parts.size(); count > 0; --count) {
+      std::size_t length = LengthWithoutTrailingBlanks(parts[count - 1]);
+      if (length == 0) continue;
+      Whole = parts.first(count - 1);
+      Last = parts[count - 1].substr(0, length);
+      return;
+    }
+  }
+  std::size_t Size() const {
+    std::size_t size = Last.size();
+    for (std::string_view part : Whole) size += part.size();
+    return size;
+  }
+  std::span<const std::string_view> Whole;
+  std::string_view Last;
+};
+
 inline std::string JoinedWithoutTrailingBlanks(std::span<const std::string_view> parts) {
+  TrimmedParts trimmed(parts);
   std::string line;
-  for (std::string_view part : parts) line += part;
-  line.resize(LengthWithoutTrailingBlanks(line));
+  line.reserve(trimmed.Size());
+  for (std::string_view part : trimmed.Whole) line += part;
+  line += trimmed.Last;
   return line;
 }
 

@@ -151,25 +151,18 @@ void Console::LineFeed() {
 }
 
 void Console::ShowCountAt(int x, int y, std::int64_t value, CountFormat format, bool clearsRow, int maxWidth) {
-  for (std::size_t i = 0; i < pendingCount_; ++i) {
-    PendingCount& count = pending_[i];
-    if (count.X != x || count.Y != y) continue;
-    if (TakesValue(count, value, clearsRow)) return UpdateCount(count, value, format);
-    // Another kind of count at the place, or a smaller one that may not
-    // cover the text before it: what is pending is drawn first.
-    DrawPendingCounts();
-    break;
-  }
   if (!CountFitsAt(x, y, maxWidth)) {
     WriteAt(x, y, format != nullptr ? format(value) : std::string());
     if (clearsRow) ClrEol();
     return;
   }
-  if (pendingCount_ == kMaxPendingCounts) DrawPendingCounts();
-  PendingCount& count = pending_[pendingCount_++];
-  count.X = x;
-  count.Y = y;
-  count.ClearsRow = clearsRow;
+  PendingCount& count = pending_[static_cast<std::size_t>(y - 1)];
+  if (count.Pending && count.X == x && TakesValue(count, value, clearsRow)) return UpdateCount(count, value, format);
+  // Another count in the row, or a smaller one that may not cover the text
+  // before it: what is pending is drawn first.
+  if (count.Pending) DrawPendingCounts();
+  count = PendingCount{true, x, y, value, format, clearsRow, fg_, bg_, 0};
+  ++pendingCount_;
   UpdateCount(count, value, format);
   Changed();
 }
@@ -184,8 +177,13 @@ bool Console::CountFitsAt(int x, int y, int maxWidth) const {
 }
 
 void Console::DrawPendingCounts() {
-  std::array<PendingCount, kMaxPendingCounts> counts = pending_;
-  const std::size_t count = pendingCount_;
+  std::array<PendingCount, kRows> counts{};
+  std::size_t count = 0;
+  for (PendingCount& pending : pending_) {
+    if (!pending.Pending) continue;
+    counts[count++] = pending;
+    pending.Pending = false;
+  }
   pendingCount_ = 0;
   // Whoever caused the drawing tells the host, if anyone is to be told:
   // the drawing may be the host's own reading of the screen.
@@ -199,15 +197,9 @@ void Console::DrawPendingCounts() {
     }
   } drawing{*this, fg_, bg_};
   drawingCounts_ = true;
-  // Oldest first; there are too few to sort.
-  for (std::size_t drawn = 0; drawn < count; ++drawn) {
-    std::size_t oldest = drawn;
-    for (std::size_t i = drawn + 1; i < count; ++i) {
-      if (counts[i].Order < counts[oldest].Order) oldest = i;
-    }
-    std::swap(counts[drawn], counts[oldest]);
-    DrawCount(counts[drawn]);
-  }
+  std::sort(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(count),
+            [](const PendingCount& a, const PendingCount& b) { return a.Order < b.Order; });
+  for (std::size_t drawn = 0; drawn < count; ++drawn) DrawCount(counts[drawn]);
 }
 
 void Console::DrawCount(const PendingCount& count) {

@@ -108,6 +108,7 @@ class Console {
   // A ShowCount not drawn yet; its place is relative to the window, which
   // cannot change before it is drawn.
   struct PendingCount {
+    bool Pending = false;
     int X, Y;
     std::int64_t Value;
     CountFormat Format;
@@ -116,8 +117,6 @@ class Console {
     // Places are drawn in the order they were last given.
     std::uint64_t Order;
   };
-  // Few places are counted at once; one more draws those pending first.
-  static constexpr std::size_t kMaxPendingCounts = 8;
   static constexpr unsigned kQuietUpdates = 64;
 
   // Draws the pending counts, oldest first. The console is never const
@@ -162,7 +161,8 @@ class Console {
   long scrolls_ = 0;
   Row blankRow_{};
   ConsoleHost* host_ = nullptr;
-  std::array<PendingCount, kMaxPendingCounts> pending_{};
+  // By the row of the window the count is in: one a row at a time.
+  std::array<PendingCount, kRows> pending_{};
   std::size_t pendingCount_ = 0;
   std::uint64_t countOrder_ = 0;
   bool drawingCounts_ = false;

@@ -57,16 +57,8 @@ class TextWriter {
   }
   // The parts as one line without the line's trailing blanks.
   void WriteTrimmedLine(std::span<const std::string_view> parts) {
-    WriteTrimmedLine(parts, [](std::string_view) { return true; });
-  }
-  // The same if keep takes the line so made: whether it was written.
-  template <typename Keep>
-  bool WriteTrimmedLine(std::span<const std::string_view> parts, Keep keep) {
-    if (!utf8_) return buffer_.AppendTrimmedLine(parts, "\r\n", keep);
-    std::string line = JoinedWithoutTrailingBlanks(parts);
-    if (!keep(std::string_view(line))) return false;
-    WriteLine(line);
-    return true;
+    if (!utf8_) return buffer_.AppendTrimmedLine(parts, "\r\n");
+    WriteLine(JoinedWithoutTrailingBlanks(parts));
   }
   // A line in pieces: its texts one after the other, then its end.
   void Append(std::string_view text) {

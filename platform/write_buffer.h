@@ -30,23 +30,18 @@ class WriteBuffer {
     used_ += bytes.size();
   }
   // The parts one after the other without the trailing blanks of them
-  // all, then end, if keep takes the line so made (end aside): whether it
-  // was written. Most lines fit the block, and are made where they go.
-  template <typename Keep>
-  bool AppendTrimmedLine(std::span<const std::string_view> parts, std::string_view end, Keep keep) {
-    char* line = data_.get() + used_;
-    char* out = line;
-    std::size_t room = kSize - used_;
-    for (std::string_view part : parts) {
-      if (part.size() + end.size() > room) return AppendTrimmedLineInBlocks(parts, end, keep);
-      room -= part.size();
-      out = CopyShort(out, part);
+  // all, then end. A line that fits the block is made where it goes.
+  void AppendTrimmedLine(std::span<const std::string_view> parts, std::string_view end) {
+    TrimmedParts trimmed(parts);
+    if (trimmed.Size() + end.size() > kSize - used_) {
+      for (std::string_view part : trimmed.Whole) Append(part);
+      Append(trimmed.Last);
+      return Append(end);
     }
-    if (end.size() > room) return AppendTrimmedLineInBlocks(parts, end, keep);
-    std::string_view trimmed(line, LengthWithoutTrailingBlanks(std::string_view(line, static_cast<std::size_t>(out - line))));
-    if (!keep(trimmed)) return false;
-    used_ = static_cast<std::size_t>(CopyShort(line + trimmed.size(), end) - data_.get());
-    return true;
+    char* out = data_.get() + used_;
+    for (std::string_view part : trimmed.Whole) out = CopyShort(out, part);
+    out = CopyShort(CopyShort(out, trimmed.Last), end);
+    used_ = static_cast<std::size_t>(out - data_.get());
   }
   // The same for bytes of any length; taken grows by each one buffered, so
   // that after a failed hand-over it tells how many came before it.
@@ -63,14 +58,6 @@ class WriteBuffer {
 
  private:
   static constexpr std::size_t kSize = std::size_t{1} << 16;
-  template <typename Keep>
-  bool AppendTrimmedLineInBlocks(std::span<const std::string_view> parts, std::string_view end, Keep keep) {
-    std::string line = JoinedWithoutTrailingBlanks(parts);
-    if (!keep(std::string_view(line))) return false;
-    Append(line);
-    Append(end);
-    return true;
-  }
 
   int fd_ = -1;
   int errorCode_ = 0;
