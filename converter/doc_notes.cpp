@@ -21,26 +21,21 @@ constexpr std::size_t kKeyOffset = DatRecord::kFields[DatRecord::kRecordKey].Off
 
 std::size_t At(std::int64_t record, std::size_t recordSize) { return static_cast<std::size_t>(record) * recordSize; }
 
-template <typename Key>
-Key KeyAt(const char* bytes) {
-  Key key;
-  std::copy_n(bytes, key.size(), key.begin());
-  return key;
+}  // namespace
+
+// A key's 15 bytes as its first and its last eight, which overlap by one:
+// two keys are the same when both are.
+DocNotes::Key DocNotes::KeyAt(const char* key) {
+  Key words;
+  std::memcpy(&words.Head, key, sizeof words.Head);
+  std::memcpy(&words.Tail, key + kKeyWidth - sizeof words.Tail, sizeof words.Tail);
+  return words;
 }
 
-// Keys are read where they stand, in the records.
-template <typename Key>
-bool SameKey(const Key& one, const char* other) {
-  return std::memcmp(one.data(), other, one.size()) == 0;
-}
+namespace {
 
-// The key's first and last eight bytes, mixed.
-std::uint64_t KeyHash(const char* key) {
-  std::uint64_t head = 0;
-  std::uint64_t tail = 0;
-  std::memcpy(&head, key, sizeof head);
-  std::memcpy(&tail, key + kKeyWidth - sizeof tail, sizeof tail);
-  std::uint64_t hash = head * 0x9E3779B97F4A7C15u ^ (tail + 0x632BE59BD9B4E019u) * 0xC2B2AE3D27D4EB4Fu;
+std::uint64_t KeyHash(const DocNotes::Key& key) {
+  std::uint64_t hash = key.Head * 0x9E3779B97F4A7C15u ^ (key.Tail + 0x632BE59BD9B4E019u) * 0xC2B2AE3D27D4EB4Fu;
   return hash ^ hash >> 29;
 }
 
@@ -117,10 +112,10 @@ void DocNotes::BuildIndex() {
   index_.assign(slots, Slot{});
   // Records go in in file order, so that a key keeps its first record.
   for (std::int64_t number = 0; number < count; ++number) {
-    if (const char* ahead = notes_.KeptRecord(number + kAskAhead)) AskForSlot(KeyHash(ahead));
-    const char* key = notes_.RecordAt(number).data();
-    std::size_t at = SlotAt(key, KeyHash(key));
-    if (index_[at].Number < 0) index_[at] = Slot{KeyAt<Key>(key), number};
+    if (const char* ahead = notes_.KeptRecord(number + kAskAhead)) AskForSlot(KeyHash(KeyAt(ahead)));
+    Key key = KeyAt(notes_.RecordAt(number).data());
+    Slot& slot = index_[SlotAt(key, KeyHash(key))];
+    if (slot.Number < 0) slot = Slot{key, number};
   }
 }
 
@@ -128,14 +123,14 @@ void DocNotes::AskForSlot(std::uint64_t hash) const {
   platform::Prefetch(&index_[static_cast<std::size_t>(hash) & (index_.size() - 1)]);
 }
 
-std::size_t DocNotes::SlotAt(const char* key, std::uint64_t hash) const {
+std::size_t DocNotes::SlotAt(const Key& key, std::uint64_t hash) const {
   std::size_t mask = index_.size() - 1;
   std::size_t at = static_cast<std::size_t>(hash) & mask;
-  while (index_[at].Number >= 0 && !SameKey(index_[at].SlotKey, key)) at = (at + 1) & mask;
+  while (index_[at].Number >= 0 && index_[at].SlotKey != key) at = (at + 1) & mask;
   return at;
 }
 
-std::int64_t DocNotes::NumberOf(const char* key) const { return index_[SlotAt(key, KeyHash(key))].Number; }
+std::int64_t DocNotes::NumberOf(const Key& key) const { return index_[SlotAt(key, KeyHash(key))].Number; }
 
 bool DocNotes::InWindow(std::int64_t dataRecord) const {
   return dataRecord >= window_.First && dataRecord - window_.First < static_cast<std::int64_t>(window_.Keys.size());
@@ -155,8 +150,8 @@ void DocNotes::PlanWindow(std::int64_t first) {
   std::size_t count = window_.Keys.size();
   window_.Numbers.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kAskAhead < count) AskForSlot(KeyHash(window_.Keys[i + kAskAhead].data()));
-    window_.Numbers[i] = NumberOf(window_.Keys[i].data());
+    if (i + kAskAhead < count) AskForSlot(KeyHash(window_.Keys[i + kAskAhead]));
+    window_.Numbers[i] = NumberOf(window_.Keys[i]);
   }
   window_.Held.assign(window_.Keys.size(), false);
   window_.Notes.resize(At(static_cast<std::int64_t>(window_.Keys.size()), kDocRecordSize));
@@ -168,7 +163,7 @@ void DocNotes::ReadKeysAhead(std::int64_t first, std::int64_t count) {
   // up alone: the conversion's own reads of them report the failure.
   try {
     for (std::int64_t record = first; record < first + count; ++record) {
-      window_.Keys.push_back(KeyAt<Key>(data_.RecordAt(record).data() + kKeyOffset));
+      window_.Keys.push_back(KeyAt(data_.RecordAt(record).data() + kKeyOffset));
     }
   } catch (const platform::RunError&) {
   }
@@ -197,15 +192,15 @@ void DocNotes::ReadPlannedNotes() {
 }
 
 bool DocNotes::Find(std::int64_t dataRecord, std::string_view recordKey, DocRecord& found) {
-  const char* key = recordKey.data();
+  Key key = KeyAt(recordKey.data());
   const char* note = nullptr;
   std::int64_t number = -1;
   if (cached_) {
-    number = ahead_.Number >= 0 && SameKey(ahead_.SlotKey, key) ? ahead_.Number : NumberOf(key);
+    number = ahead_.Number >= 0 && ahead_.SlotKey == key ? ahead_.Number : NumberOf(key);
   } else {
     if (!InWindow(dataRecord)) PlanWindow(dataRecord);
     auto slot = static_cast<std::size_t>(dataRecord - window_.First);
-    if (InWindow(dataRecord) && SameKey(window_.Keys[slot], key)) {
+    if (InWindow(dataRecord) && window_.Keys[slot] == key) {
       number = window_.Numbers[slot];
       if (window_.Held[slot]) note = window_.Notes.data() + At(static_cast<std::int64_t>(slot), kDocRecordSize);
     } else {
@@ -222,9 +217,10 @@ void DocNotes::LookAhead(std::string_view nextKey, std::string_view afterNextKey
   ahead_ = Slot{};
   // A notes file read ahead in windows has its keys looked up there.
   if (!cached_) return;
-  if (!afterNextKey.empty()) AskForSlot(KeyHash(afterNextKey.data()));
+  if (!afterNextKey.empty()) AskForSlot(KeyHash(KeyAt(afterNextKey.data())));
   if (nextKey.empty()) return;
-  ahead_ = Slot{KeyAt<Key>(nextKey.data()), NumberOf(nextKey.data())};
+  Key next = KeyAt(nextKey.data());
+  ahead_ = Slot{next, NumberOf(next)};
   const char* note = ahead_.Number >= 0 ? notes_.KeptRecord(ahead_.Number) : nullptr;
   for (std::size_t line = 0; note != nullptr && line < kDocRecordSize; line += 64) platform::Prefetch(note + line);
 }

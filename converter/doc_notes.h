@@ -49,8 +49,14 @@ class DocNotes {
   // in the processor's caches. Changes no outcome.
   void LookAhead(std::string_view nextKey, std::string_view afterNextKey);
 
+  // A DocKey: see KeyAt.
+  struct Key {
+    std::uint64_t Head = 0, Tail = 0;
+    bool operator==(const Key&) const = default;
+  };
+  static Key KeyAt(const char* key);
+
  private:
-  using Key = std::array<char, 15>;  // a DocKey
   struct Slot {
     Key SlotKey{};
     std::int64_t Number = -1;  // the notes record; -1 for an empty slot
@@ -66,8 +72,8 @@ class DocNotes {
   };
 
   void BuildIndex();
-  std::int64_t NumberOf(const char* key) const;
-  std::size_t SlotAt(const char* key, std::uint64_t hash) const;
+  std::int64_t NumberOf(const Key& key) const;
+  std::size_t SlotAt(const Key& key, std::uint64_t hash) const;
   void AskForSlot(std::uint64_t hash) const;
   bool InWindow(std::int64_t dataRecord) const;
   void PlanWindow(std::int64_t first);
