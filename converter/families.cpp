@@ -70,8 +70,8 @@ void WriteMarriageFact(ConverterState& state, const IndividualFacts& person) {
   std::string_view place = TrimBlanks(state.Record.EventPlace());
   if (date.empty() && place.empty()) return;
   WriteFamLine(state, "1 MARR");
-  if (!date.empty()) WriteFamLine(state, {"2 DATE ", date});
-  if (!place.empty()) WriteFamLine(state, {"2 PLAC ", place});
+  if (!date.empty()) WriteFamFieldLine(state, "2 DATE ", date);
+  if (!place.empty()) WriteFamFieldLine(state, "2 PLAC ", place);
 }
 
 std::string_view ParentSex(Parent parent) { return parent == Parent::kFather ? "M" : "F"; }

@@ -1,6 +1,7 @@
 #include "converter/ged_file.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -71,26 +72,6 @@ void WriteFamPiece(ConverterState& state, std::span<const std::string_view> part
   state.FamLines.LineEndsAt(state.FamFile.BytesWritten());
 }
 
-// A family line is read back from its file up to each CR LF, each line
-// so read losing its trailing blanks, and one with no bytes at all being
-// left out: it is written as those lines, so that its bytes can be copied
-// as they are. Only a field of a record can hold CR LF.
-void WriteFamFileLine(ConverterState& state, std::span<const std::string_view> parts) {
-  bool mayHoldCrLf =
-      std::any_of(parts.begin(), parts.end(), [](std::string_view part) { return part.find('\n') != part.npos; });
-  if (!mayHoldCrLf) {
-    if (HasText(parts)) WriteFamPiece(state, parts);
-    return;
-  }
-  std::string line = platform::JoinedWithoutTrailingBlanks(parts);
-  for (std::string_view rest = line; !rest.empty();) {
-    std::size_t end = std::min(rest.find("\r\n"), rest.size());
-    std::string_view piece = rest.substr(0, end);
-    if (!piece.empty()) WriteFamPiece(state, std::span(&piece, 1));
-    rest.remove_prefix(std::min(end + 2, rest.size()));
-  }
-}
-
 // The family file's bytes go into the GEDCOM file as they are, block by
 // block, and its lines into the count: all of them, or at a stop those
 // copied before it.
@@ -130,7 +111,19 @@ void WriteGedLine(ConverterState& state, std::span<const std::string_view> parts
 }
 
 void WriteFamLine(ConverterState& state, std::span<const std::string_view> parts) {
-  WriteFamFileLine(state, parts);
+  if (HasText(parts)) WriteFamPiece(state, parts);
+}
+
+void WriteFamFieldLine(ConverterState& state, std::string_view tag, std::string_view text) {
+  if (text.find('\n') == std::string_view::npos) return WriteFamLine(state, {tag, text});
+  std::array<std::string_view, 2> parts{tag, text};
+  std::string line = platform::JoinedWithoutTrailingBlanks(parts);
+  for (std::string_view rest = line; !rest.empty();) {
+    std::size_t end = std::min(rest.find("\r\n"), rest.size());
+    std::string_view piece = rest.substr(0, end);
+    if (!piece.empty()) WriteFamPiece(state, std::span(&piece, 1));
+    rest.remove_prefix(std::min(end + 2, rest.size()));
+  }
 }
 
 void DiscardFamFile(ConverterState& state) {

@@ -19,11 +19,15 @@ inline void WriteGedLine(ConverterState& state, std::initializer_list<std::strin
 }
 inline void WriteGedLine(ConverterState& state, std::string_view text) { WriteGedLine(state, {text}); }
 
-// One line of the temporary family file, written as the GEDCOM file is to
-// get it: trailing blanks removed, and a CR LF inside it ending a line
-// there, each such line losing its trailing blanks too; a line with nothing
-// left, or an empty piece between two CR LF, is not written.
+// One line of the temporary family file, trailing blanks removed; a text
+// with nothing left writes nothing, as the line read back from the file
+// would not be copied.
 void WriteFamLine(ConverterState& state, std::span<const std::string_view> parts);
+// A family line of a tag and a record field's text, written as the GEDCOM
+// file is to get it when it is read back: a CR LF inside the text ends a
+// line there, each line so made losing its trailing blanks, and an empty
+// piece between two CR LF is not written.
+void WriteFamFieldLine(ConverterState& state, std::string_view tag, std::string_view text);
 inline void WriteFamLine(ConverterState& state, std::initializer_list<std::string_view> parts) {
   WriteFamLine(state, std::span(parts.begin(), parts.size()));
 }
