@@ -150,14 +150,13 @@ void Console::LineFeed() {
   ++scrolls_;
 }
 
-void Console::ShowCountAt(int x, int y, std::int64_t value, CountFormat format, bool clearsRow, int maxWidth) {
+void Console::ShowNewCount(int x, int y, std::int64_t value, CountFormat format, bool clearsRow, int maxWidth) {
   if (!CountFitsAt(x, y, maxWidth)) {
     WriteAt(x, y, format != nullptr ? format(value) : std::string());
     if (clearsRow) ClrEol();
     return;
   }
   PendingCount& count = pending_[static_cast<std::size_t>(y - 1)];
-  if (count.Pending && count.X == x && TakesValue(count, value, clearsRow)) return UpdateCount(count, value, format);
   // Another count in the row, or a smaller one that may not cover the text
   // before it: what is pending is drawn first.
   if (count.Pending) DrawPendingCounts();

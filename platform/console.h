@@ -125,7 +125,16 @@ class Console {
   void Settle() const {
     if (pendingCount_ > 0) const_cast<Console*>(this)->DrawPendingCounts();
   }
-  void ShowCountAt(int x, int y, std::int64_t value, CountFormat format, bool clearsRow, int maxWidth);
+  void ShowCountAt(int x, int y, std::int64_t value, CountFormat format, bool clearsRow, int maxWidth) {
+    // A count pending at the place fitted when it was given, in the same
+    // window: most counts are given again where one is pending.
+    if (y >= 1 && y <= kRows) {
+      PendingCount& count = pending_[static_cast<std::size_t>(y - 1)];
+      if (count.Pending && count.X == x && TakesValue(count, value, clearsRow)) return UpdateCount(count, value, format);
+    }
+    ShowNewCount(x, y, value, format, clearsRow, maxWidth);
+  }
+  void ShowNewCount(int x, int y, std::int64_t value, CountFormat format, bool clearsRow, int maxWidth);
   // A pending count of the same kind at the place covers with a new value
   // whatever it drew before: a growing count only while it does not fall.
   static bool TakesValue(const PendingCount& count, std::int64_t value, bool clearsRow) {
