@@ -34,9 +34,16 @@ DocNotes::Key DocNotes::KeyAt(const char* key) {
 
 namespace {
 
+// Keys mostly differ in a few digits anywhere in them: every bit of both
+// words is mixed into the low bits that pick a slot (a 64-bit finaliser
+// of the usual kind), so that such keys do not crowd a few slots.
 std::uint64_t KeyHash(const DocNotes::Key& key) {
-  std::uint64_t hash = key.Head * 0x9E3779B97F4A7C15u ^ (key.Tail + 0x632BE59BD9B4E019u) * 0xC2B2AE3D27D4EB4Fu;
-  return hash ^ hash >> 29;
+  std::uint64_t hash = key.Head ^ (key.Tail * 0x9E3779B97F4A7C15u);
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCDu;
+  hash ^= hash >> 33;
+  hash *= 0xC4CEB9FE1A85EC53u;
+  return hash ^ hash >> 33;
 }
 
 // The window's slots that want each notes record from Low to High, as
