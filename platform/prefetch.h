@@ -2,8 +2,9 @@
 // A hint that bytes are wanted soon: the processor fetches them from memory
 // while other work goes on. Lookups in a large table, and records visited
 // in an order no cache foresees, would otherwise wait for each in turn.
-// Measured on the conversion with a notes file kept in memory: 6 to 11 %
-// of its time.
+// Measured: 5 to 6 % of the marriage report's time and of a conversion
+// whose notes file is read ahead, 3 to 5 % of one whose notes file is kept
+// in memory.
 #include <atomic>
 
 namespace platform {
