@@ -12,9 +12,8 @@ namespace platform {
 inline void Prefetch(const void* address) {
 #if defined(__GNUC__)
   __builtin_prefetch(address);
-  // An effect that the compiler sees and that costs no instruction: a
-  // function whose only work is the hint is taken for one without effect
-  // otherwise, and its calls are dropped.
+  // The fence keeps each hint where it is asked for, even in a loop that
+  // does nothing else; it costs no instruction.
   std::atomic_signal_fence(std::memory_order_seq_cst);
 #else
   (void)address;
