@@ -62,11 +62,6 @@ void GuardWrite(ConverterState& state, const FullDiskStop& stop, Write write) {
   GuardWrite(state, stop, write, [] {});
 }
 
-bool HasText(std::span<const std::string_view> parts) {
-  return std::any_of(parts.rbegin(), parts.rend(),
-                     [](std::string_view part) { return platform::LengthWithoutTrailingBlanks(part) > 0; });
-}
-
 void WriteFamPiece(ConverterState& state, std::span<const std::string_view> parts) {
   GuardWrite(state, kFamFileFull, [&] { state.FamFile.WriteTrimmedLine(parts); });
   state.FamLines.LineEndsAt(state.FamFile.BytesWritten());
@@ -111,7 +106,7 @@ void WriteGedLine(ConverterState& state, std::span<const std::string_view> parts
 }
 
 void WriteFamLine(ConverterState& state, std::span<const std::string_view> parts) {
-  if (HasText(parts)) WriteFamPiece(state, parts);
+  if (!platform::TrimmedParts(parts).Last.empty()) WriteFamPiece(state, parts);
 }
 
 void WriteFamFieldLine(ConverterState& state, std::string_view tag, std::string_view text) {
