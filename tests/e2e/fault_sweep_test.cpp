@@ -419,6 +419,37 @@ TEST(FaultSweep, EveryFailedFileCallOfAFlatRunEndsAsPromised) {
   Sweep(scenario);
 }
 
+// A report's calls once the database is found: the highest RIN read, the
+// three files opened and read, then the report written to report.
+std::vector<CallRule> WithReportCalls(std::vector<CallRule> rules, const std::string& report) {
+  const std::string create = "create of " + report;
+  const std::string write = "write to " + report;
+  std::vector<CallRule> calls = {
+      {"read at", "INDIV2.DAT", 1, Error(100, "read of {DIR}INDIV2.DAT")},
+      {"open", "INDIV2.DAT", 2, Error(5, "open of {DIR}INDIV2.DAT")},
+      {"status", "INDIV2.DAT", 2, Error(5, "open of {DIR}INDIV2.DAT")},
+      {"open", "NAME2.DAT", 0, Error(5, "open of {DIR}NAME2.DAT")},
+      {"status", "NAME2.DAT", 0, Error(5, "open of {DIR}NAME2.DAT")},
+      {"open", "MARR2.DAT", 0, Error(5, "open of {DIR}MARR2.DAT")},
+      {"status", "MARR2.DAT", 0, Error(5, "open of {DIR}MARR2.DAT")},
+      // A file read whole into memory that fails so is read record by
+      // record instead.
+      {"read at", "INDIV2.DAT", 2, GoesOn()},
+      {"read at", "NAME2.DAT", 1, GoesOn()},
+      {"read at", "MARR2.DAT", 1, GoesOn()},
+      {"close", "INDIV2.DAT", 0, GoesOn()},
+      {"close", "NAME2.DAT", 0, GoesOn()},
+      {"close", "MARR2.DAT", 0, GoesOn()},
+      {"open", report, 0, Error(5, create)},
+      {"status", report, 0, Error(5, create)},
+      {"truncate", report, 0, Error(5, create)},
+      {"write", report, 0, Error(101, write)},
+      {"close", report, 0, Error(101, write)},
+  };
+  rules.insert(rules.end(), calls.begin(), calls.end());
+  return rules;
+}
+
 TEST(FaultSweep, EveryFailedFileCallOfAReportToTheDiskFileEndsAsPromised) {
   tools::PafDatabase db = testing_support::Marriages(3);
   Files inputs{{"INDIV2.DAT", db.Indiv}, {"NAME2.DAT", db.Names}, {"MARR2.DAT", db.Marr}, {"NAMADD2.DAT", ""}};
@@ -427,7 +458,7 @@ TEST(FaultSweep, EveryFailedFileCallOfAReportToTheDiskFileEndsAsPromised) {
       "nuptrax",
       inputs,
       "u\n\n\n\n\nd",
-      {
+      WithReportCalls({
           // No PAF.CFG: the current directory it is.
           {"open", "PAF.CFG", 0, GoesOn()},
           // The database is not found; the keys give no answer to the
@@ -438,27 +469,7 @@ TEST(FaultSweep, EveryFailedFileCallOfAReportToTheDiskFileEndsAsPromised) {
           // The highest RIN is read alone, then the three files are opened.
           {"open", "INDIV2.DAT", 1, openIndiv},
           {"status", "INDIV2.DAT", 1, openIndiv},
-          {"read at", "INDIV2.DAT", 1, Error(100, "read of {DIR}INDIV2.DAT")},
-          {"open", "INDIV2.DAT", 2, Error(5, "open of {DIR}INDIV2.DAT")},
-          {"status", "INDIV2.DAT", 2, Error(5, "open of {DIR}INDIV2.DAT")},
-          {"open", "NAME2.DAT", 0, Error(5, "open of {DIR}NAME2.DAT")},
-          {"status", "NAME2.DAT", 0, Error(5, "open of {DIR}NAME2.DAT")},
-          {"open", "MARR2.DAT", 0, Error(5, "open of {DIR}MARR2.DAT")},
-          {"status", "MARR2.DAT", 0, Error(5, "open of {DIR}MARR2.DAT")},
-          // A file read whole into memory that fails so is read record by
-          // record instead.
-          {"read at", "INDIV2.DAT", 2, GoesOn()},
-          {"read at", "NAME2.DAT", 1, GoesOn()},
-          {"read at", "MARR2.DAT", 1, GoesOn()},
-          {"close", "INDIV2.DAT", 0, GoesOn()},
-          {"close", "NAME2.DAT", 0, GoesOn()},
-          {"close", "MARR2.DAT", 0, GoesOn()},
-          {"open", "NUPTRAX.TXT", 0, Error(5, "create of NUPTRAX.TXT")},
-          {"status", "NUPTRAX.TXT", 0, Error(5, "create of NUPTRAX.TXT")},
-          {"truncate", "NUPTRAX.TXT", 0, Error(5, "create of NUPTRAX.TXT")},
-          {"write", "NUPTRAX.TXT", 0, Error(101, "write to NUPTRAX.TXT")},
-          {"close", "NUPTRAX.TXT", 0, Error(101, "write to NUPTRAX.TXT")},
-      },
+      }, "NUPTRAX.TXT"),
       {Error(100, "read of {DIR}INDIV2.DAT"), Error(100, "read of {DIR}NAME2.DAT"),
        Error(100, "read of {DIR}MARR2.DAT")}};
   Sweep(scenario);
@@ -516,32 +527,14 @@ TEST(FaultSweep, EveryFailedFileCallOfAReportWithoutTheDialogueEndsAsPromised) {
       "nuptrax",
       inputs,
       "",
-      {
+      WithReportCalls({
           {"open", "PAF.CFG", 0, GoesOn()},
           {"open", "NAMADD2.DAT", 0, Halted("Cannot find the PAF data files on {DIR}")},
           {"status", "NAMADD2.DAT", 0, Halted("Cannot find the PAF data files on {DIR}")},
           {"close", "NAMADD2.DAT", 0, GoesOn()},
           {"open", "INDIV2.DAT", 1, Halted("Cannot open INDIV2.DAT file")},
           {"status", "INDIV2.DAT", 1, Halted("Cannot open INDIV2.DAT file")},
-          {"read at", "INDIV2.DAT", 1, Error(100, "read of {DIR}INDIV2.DAT")},
-          {"open", "INDIV2.DAT", 2, Error(5, "open of {DIR}INDIV2.DAT")},
-          {"status", "INDIV2.DAT", 2, Error(5, "open of {DIR}INDIV2.DAT")},
-          {"open", "NAME2.DAT", 0, Error(5, "open of {DIR}NAME2.DAT")},
-          {"status", "NAME2.DAT", 0, Error(5, "open of {DIR}NAME2.DAT")},
-          {"open", "MARR2.DAT", 0, Error(5, "open of {DIR}MARR2.DAT")},
-          {"status", "MARR2.DAT", 0, Error(5, "open of {DIR}MARR2.DAT")},
-          {"read at", "INDIV2.DAT", 2, GoesOn()},
-          {"read at", "NAME2.DAT", 1, GoesOn()},
-          {"read at", "MARR2.DAT", 1, GoesOn()},
-          {"close", "INDIV2.DAT", 0, GoesOn()},
-          {"close", "NAME2.DAT", 0, GoesOn()},
-          {"close", "MARR2.DAT", 0, GoesOn()},
-          {"open", "R.TXT", 0, Error(5, "create of R.TXT")},
-          {"status", "R.TXT", 0, Error(5, "create of R.TXT")},
-          {"truncate", "R.TXT", 0, Error(5, "create of R.TXT")},
-          {"write", "R.TXT", 0, Error(101, "write to R.TXT")},
-          {"close", "R.TXT", 0, Error(101, "write to R.TXT")},
-      },
+      }, "R.TXT"),
       {Error(100, "read of {DIR}INDIV2.DAT"), Error(100, "read of {DIR}NAME2.DAT"),
        Error(100, "read of {DIR}MARR2.DAT")},
       {"--output", "R.TXT"}};
