@@ -214,6 +214,16 @@ void CreateGedFiles(ConverterState& state) {
   state.FamFile.WriteUtf8(state.Utf8);
 }
 
+// Whatever stops the run shows the lines written before it. A stop signal
+// that the screen notices meanwhile leaves the stop's own cleanup to be
+// done all the same: the signal stays pending and ends the program.
+void ShowGedLinesAtStop(ConverterState& state) {
+  try {
+    ShowGedLineCount(state);
+  } catch (const platform::SignalStop&) {
+  }
+}
+
 }  // namespace
 
 bool CheckFileFound(ConverterState& state, int openError, const platform::FileName& name) {
@@ -265,14 +275,13 @@ void RunConverter(ConverterState& state) {
     ConvertRecords(state);
     if (gedcom) FinishGedFile(state);
   } catch (platform::SignalStop& stop) {
-    ShowGedLineCount(state);
+    ShowGedLinesAtStop(state);
     // The output keeps what was written; the family file goes.
     if (gedcom) DiscardFamFile(state);
     stop.IncompleteOutput = ShownOutputName(state);
     throw;
   } catch (...) {
-    // Whatever stops the run shows the lines written before it.
-    ShowGedLineCount(state);
+    ShowGedLinesAtStop(state);
     throw;
   }
   // The end message comes once the files are complete on disk, so that a
