@@ -21,18 +21,12 @@ constexpr std::size_t kKeyOffset = DatRecord::kFields[DatRecord::kRecordKey].Off
 
 std::size_t At(std::int64_t record, std::size_t recordSize) { return static_cast<std::size_t>(record) * recordSize; }
 
-}  // namespace
-
-// A key's 15 bytes as its first and its last eight, which overlap by one:
-// two keys are the same when both are.
-DocNotes::Key DocNotes::KeyAt(const char* key) {
-  Key words;
+DocNotes::Key KeyAt(const char* key) {
+  DocNotes::Key words;
   std::memcpy(&words.Head, key, sizeof words.Head);
   std::memcpy(&words.Tail, key + kKeyWidth - sizeof words.Tail, sizeof words.Tail);
   return words;
 }
-
-namespace {
 
 // Keys mostly differ in a few digits anywhere in them: every bit of both
 // words is mixed into the low bits that pick a slot (a 64-bit finaliser

@@ -49,12 +49,12 @@ class DocNotes {
   // in the processor's caches. Changes no outcome.
   void LookAhead(std::string_view nextKey, std::string_view afterNextKey);
 
-  // A DocKey: see KeyAt.
+  // A DocKey's 15 bytes as its first and its last eight, which overlap by
+  // one: two keys are the same when both are.
   struct Key {
     std::uint64_t Head = 0, Tail = 0;
     bool operator==(const Key&) const = default;
   };
-  static Key KeyAt(const char* key);
 
  private:
   struct Slot {

@@ -42,14 +42,9 @@ class RecordFile {
   std::string_view RecordAt(std::int64_t number) {
     // A record kept in memory or in the block read last, the common case,
     // takes no call.
-    if (number >= 0 && number < wholeCount_) {
+    if (const char* kept = KeptRecord(number)) {
       next_ = number + 1;
-      return std::string_view(whole_.data() + static_cast<std::size_t>(number) * recordSize_, recordSize_);
-    }
-    if (number >= blockFirst_ && number < blockFirst_ + blockCount_) {
-      next_ = number + 1;
-      return std::string_view(block_.data() + static_cast<std::size_t>(number - blockFirst_) * recordSize_,
-                              recordSize_);
+      return std::string_view(kept, recordSize_);
     }
     return RecordFromFile(number);
   }

@@ -351,53 +351,58 @@ std::string ResearchData() {
 
 std::string Notes() { return tools::DocBytes("K1", "Baptised the same month.", "Sponsors: the Kesslers."); }
 
-TEST(FaultSweep, EveryFailedFileCallOfAGedcomRunWithNotesEndsAsPromised) {
+// A GEDCOM run's calls with the notes file IN.DOC; a data or notes file
+// not found ends as missingDat or missingDoc says.
+std::vector<CallRule> GedcomRunCalls(const Expected& missingDat, const Expected& missingDoc) {
   const std::string halted = "Cannot open OUT.GED.  Program halted";
   const std::string famFull = "Error.  Disk full.  Program halted";
   const std::string gedFull = "Error, disk full.  Program halted";
-  Scenario scenario{
-      "corvenna",
-      {{"IN.DAT", ResearchData()}, {"IN.DOC", Notes()}},
-      "gIN\nIN\nOUT\nn\nn\n",
-      {
-          // The questions for the two inputs; the DOC file is opened again
-          // for the conversion.
-          {"open", "IN.DAT", 0, NotFound()},
-          {"status", "IN.DAT", 0, NotFound()},
-          {"open", "IN.DOC", 1, NotFound()},
-          {"status", "IN.DOC", 1, NotFound()},
-          {"open", "IN.DOC", 2, Error(5, "open of IN.DOC", true)},
-          {"status", "IN.DOC", 2, Error(5, "open of IN.DOC", true)},
-          {"read at", "IN.DAT", 0, Error(100, "read of IN.DAT", true)},
-          {"read at", "IN.DOC", 0, Error(100, "read of IN.DOC", true)},
-          // Inputs that are done with; and the lock, without which the run
-          // goes on.
-          {"close", "IN.DAT", 0, GoesOn()},
-          {"close", "IN.DOC", 0, GoesOn()},
-          {"open", kFam, 1, GoesOn()},
-          {"open", kFam, 2, GoesOn()},
-          {"status", kFam, 1, GoesOn()},
-          {"lock", kFam, 0, GoesOn()},
-          // The GEDCOM file is refused as one that cannot be opened; the
-          // family file made for the lock goes with it.
-          {"open", "OUT.GED", 0, Halted(halted)},
-          {"status", "OUT.GED", 0, Halted(halted)},
-          {"truncate", "OUT.GED", 0, Error(5, "create of OUT.GED", true)},
-          {"write", "OUT.GED", 0, Halted(gedFull, true)},
-          {"close", "OUT.GED", 0, Halted(gedFull, true)},
-          // The family file: created, written, read back, erased.
-          {"open", kFam, 3, Error(5, std::string("create of ") + kFam, true)},
-          {"status", kFam, 2, Error(5, std::string("create of ") + kFam, true)},
-          {"truncate", kFam, 0, Error(5, std::string("create of ") + kFam, true)},
-          {"write", kFam, 0, Halted(famFull)},
-          {"close", kFam, 1, Halted(famFull)},
-          {"open", kFam, 4, Error(5, std::string("open of ") + kFam, true)},
-          {"status", kFam, 3, Error(5, std::string("open of ") + kFam, true)},
-          {"read", kFam, 0, Error(100, std::string("read of ") + kFam, true)},
-          // The reader's close and the lock's release.
-          {"close", kFam, 0, GoesOn()},
-          {"erase", kFam, 0, Error(5, std::string("erase of ") + kFam, true)},
-      }};
+  const std::string fam = kFam;
+  return {
+      // The two inputs; the DOC file is opened again for the conversion.
+      {"open", "IN.DAT", 0, missingDat},
+      {"status", "IN.DAT", 0, missingDat},
+      {"open", "IN.DOC", 1, missingDoc},
+      {"status", "IN.DOC", 1, missingDoc},
+      {"open", "IN.DOC", 2, Error(5, "open of IN.DOC", true)},
+      {"status", "IN.DOC", 2, Error(5, "open of IN.DOC", true)},
+      {"read at", "IN.DAT", 0, Error(100, "read of IN.DAT", true)},
+      {"read at", "IN.DOC", 0, Error(100, "read of IN.DOC", true)},
+      // Inputs that are done with; and the lock, without which the run
+      // goes on.
+      {"close", "IN.DAT", 0, GoesOn()},
+      {"close", "IN.DOC", 0, GoesOn()},
+      {"open", kFam, 1, GoesOn()},
+      {"open", kFam, 2, GoesOn()},
+      {"status", kFam, 1, GoesOn()},
+      {"lock", kFam, 0, GoesOn()},
+      // The GEDCOM file is refused as one that cannot be opened; the
+      // family file made for the lock goes with it.
+      {"open", "OUT.GED", 0, Halted(halted)},
+      {"status", "OUT.GED", 0, Halted(halted)},
+      {"truncate", "OUT.GED", 0, Error(5, "create of OUT.GED", true)},
+      {"write", "OUT.GED", 0, Halted(gedFull, true)},
+      {"close", "OUT.GED", 0, Halted(gedFull, true)},
+      // The family file: created, written, read back, erased.
+      {"open", kFam, 3, Error(5, "create of " + fam, true)},
+      {"status", kFam, 2, Error(5, "create of " + fam, true)},
+      {"truncate", kFam, 0, Error(5, "create of " + fam, true)},
+      {"write", kFam, 0, Halted(famFull)},
+      {"close", kFam, 1, Halted(famFull)},
+      {"open", kFam, 4, Error(5, "open of " + fam, true)},
+      {"status", kFam, 3, Error(5, "open of " + fam, true)},
+      {"read", kFam, 0, Error(100, "read of " + fam, true)},
+      // The reader's close and the lock's release.
+      {"close", kFam, 0, GoesOn()},
+      {"erase", kFam, 0, Error(5, "erase of " + fam, true)},
+  };
+}
+
+TEST(FaultSweep, EveryFailedFileCallOfAGedcomRunWithNotesEndsAsPromised) {
+  Scenario scenario{"corvenna",
+                    {{"IN.DAT", ResearchData()}, {"IN.DOC", Notes()}},
+                    "gIN\nIN\nOUT\nn\nn\n",
+                    GedcomRunCalls(NotFound(), NotFound())};
   Sweep(scenario);
 }
 
@@ -476,47 +481,12 @@ TEST(FaultSweep, EveryFailedFileCallOfAReportToTheDiskFileEndsAsPromised) {
 }
 
 TEST(FaultSweep, EveryFailedFileCallOfAGedcomRunWithoutTheDialogueEndsAsPromised) {
-  const std::string halted = "Cannot open OUT.GED.  Program halted";
-  const std::string famFull = "Error.  Disk full.  Program halted";
-  const std::string gedFull = "Error, disk full.  Program halted";
-  const std::string fam = kFam;
-  Scenario scenario{
-      "corvenna",
-      {{"IN.DAT", ResearchData()}, {"IN.DOC", Notes()}},
-      "",
-      {
-          {"open", "IN.DAT", 0, Halted("File not found: IN.DAT")},
-          {"status", "IN.DAT", 0, Halted("File not found: IN.DAT")},
-          {"open", "IN.DOC", 1, Halted("File not found: IN.DOC")},
-          {"status", "IN.DOC", 1, Halted("File not found: IN.DOC")},
-          {"open", "IN.DOC", 2, Error(5, "open of IN.DOC", true)},
-          {"status", "IN.DOC", 2, Error(5, "open of IN.DOC", true)},
-          {"read at", "IN.DAT", 0, Error(100, "read of IN.DAT", true)},
-          {"read at", "IN.DOC", 0, Error(100, "read of IN.DOC", true)},
-          {"close", "IN.DAT", 0, GoesOn()},
-          {"close", "IN.DOC", 0, GoesOn()},
-          {"open", kFam, 1, GoesOn()},
-          {"open", kFam, 2, GoesOn()},
-          {"status", kFam, 1, GoesOn()},
-          {"lock", kFam, 0, GoesOn()},
-          {"open", "OUT.GED", 0, Halted(halted)},
-          {"status", "OUT.GED", 0, Halted(halted)},
-          {"truncate", "OUT.GED", 0, Error(5, "create of OUT.GED", true)},
-          {"write", "OUT.GED", 0, Halted(gedFull, true)},
-          {"close", "OUT.GED", 0, Halted(gedFull, true)},
-          {"open", kFam, 3, Error(5, "create of " + fam, true)},
-          {"status", kFam, 2, Error(5, "create of " + fam, true)},
-          {"truncate", kFam, 0, Error(5, "create of " + fam, true)},
-          {"write", kFam, 0, Halted(famFull)},
-          {"close", kFam, 1, Halted(famFull)},
-          {"open", kFam, 4, Error(5, "open of " + fam, true)},
-          {"status", kFam, 3, Error(5, "open of " + fam, true)},
-          {"read", kFam, 0, Error(100, "read of " + fam, true)},
-          {"close", kFam, 0, GoesOn()},
-          {"erase", kFam, 0, Error(5, "erase of " + fam, true)},
-      },
-      {},
-      {"--gedcom", "IN", "--notes", "IN", "--output", "OUT"}};
+  Scenario scenario{"corvenna",
+                    {{"IN.DAT", ResearchData()}, {"IN.DOC", Notes()}},
+                    "",
+                    GedcomRunCalls(Halted("File not found: IN.DAT"), Halted("File not found: IN.DOC")),
+                    {},
+                    {"--gedcom", "IN", "--notes", "IN", "--output", "OUT"}};
   Sweep(scenario);
 }
 

@@ -56,10 +56,8 @@ void ExpectTerminalLeftUsable(const PtyRun& run, std::size_t endAsked) {
       << out.substr(out.size() - std::min(out.size(), std::size_t{40}));
 }
 
-TEST(PtyTest, QuitFromTheMenuLeavesTheTerminalAsItWas) {
-  PtyRun run;
-  ASSERT_TRUE(run.Start(80, 25));
-  ASSERT_TRUE(run.ReadUntil(kBanner)) << run.Output();
+// Q at the menu: the run ends with 0 and the terminal as it was.
+void QuitFromTheMenu(PtyRun& run) {
   std::size_t endAsked = run.Output().size();
   run.Send("q");
   ASSERT_TRUE(run.ReadToEnd()) << run.Output();
@@ -67,6 +65,13 @@ TEST(PtyTest, QuitFromTheMenuLeavesTheTerminalAsItWas) {
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
   ExpectTerminalLeftUsable(run, endAsked);
+}
+
+TEST(PtyTest, QuitFromTheMenuLeavesTheTerminalAsItWas) {
+  PtyRun run;
+  ASSERT_TRUE(run.Start(80, 25));
+  ASSERT_TRUE(run.ReadUntil(kBanner)) << run.Output();
+  QuitFromTheMenu(run);
 }
 
 TEST(PtyTest, TerminationSignalsEndByTheSignalWithTheTerminalRestored) {
@@ -415,13 +420,7 @@ TEST(PtyTest, CtrlZLeavesTheScreenAndGoingOnDrawsItWhole) {
   EXPECT_EQ(run.Output().substr(before, leaveThenRedraw.size()), leaveThenRedraw);
   EXPECT_NE(run.Output().find(kBanner, before), std::string::npos);
   EXPECT_EQ(run.Modes().c_lflag & (ECHO | ICANON), 0u);
-  std::size_t endAsked = run.Output().size();
-  run.Send("q");
-  ASSERT_TRUE(run.ReadToEnd()) << run.Output();
-  int status = run.Wait();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  ExpectTerminalLeftUsable(run, endAsked);
+  QuitFromTheMenu(run);
 }
 
 }  // namespace
