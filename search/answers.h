@@ -8,6 +8,9 @@
 
 namespace search {
 
+// The report's form: the pages of text, or one row for each marriage.
+enum class ReportFormat { kText, kCsv, kTsv };
+
 // The answers of a run without the dialogue, each as the command line gave
 // it (UTF-8).
 struct GivenAnswers {
@@ -23,6 +26,7 @@ struct GivenAnswers {
   std::optional<std::string> Output;
   // No count of the marriages found at the end.
   bool Quiet = false;
+  ReportFormat Format = ReportFormat::kText;
 };
 
 struct RunSettings {

@@ -20,6 +20,7 @@ constexpr platform::OptionSpec kOptions[] = {
     {"bride", true},
     {"output", true, false, 'o'},
     {"quiet", false, false, 'q'},
+    {"format", true},
     {"utf8", false},
     {"help", false, false, 'h'},
     {"version", false, false, 'V'},
@@ -27,6 +28,14 @@ constexpr platform::OptionSpec kOptions[] = {
 
 // Every option but these answers a question of the dialogue.
 bool IsDialogueOption(std::string_view name) { return name == "utf8"; }
+
+ReportFormat FormatOf(const platform::CommandLine& line) {
+  std::optional<std::string> value = line.Value("format");
+  if (!value || *value == "text") return ReportFormat::kText;
+  if (*value == "csv") return ReportFormat::kCsv;
+  if (*value == "tsv") return ReportFormat::kTsv;
+  throw UsageError("option '--format' takes text, csv or tsv, not '" + *value + "'");
+}
 
 GivenAnswers AnswersOf(const platform::CommandLine& line) {
   GivenAnswers answers;
@@ -40,6 +49,7 @@ GivenAnswers AnswersOf(const platform::CommandLine& line) {
   std::optional<std::string> output = line.Value("output");
   if (output && *output != "-") answers.Output = output;
   answers.Quiet = line.Has("quiet");
+  answers.Format = FormatOf(line);
   return answers;
 }
 
@@ -120,6 +130,8 @@ std::string HelpText() {
          "  -o, --output FILE  the report, as the disk file holds it; - (the default)\n"
          "                     is standard output, in UTF-8 with LF line ends\n"
          "  -q, --quiet        no count of the marriages found on standard error\n"
+         "  --format FORM      the report as text (the default), or as one row for each\n"
+         "                     marriage: csv (CR LF line ends) or tsv, in UTF-8\n"
          "  --utf8             NUPTRAX.TXT and the report FILE in UTF-8 (printer: CP437)\n"
          "  -h, --help         show this help and exit\n"
          "  -V, --version      show the version and exit\n"

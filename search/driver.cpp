@@ -9,6 +9,7 @@
 #include "search/max_rin.h"
 #include "search/query.h"
 #include "search/report.h"
+#include "search/report_data.h"
 
 namespace search {
 namespace {
@@ -77,14 +78,18 @@ void RunSearch(SearchState& state) {
   state.Matches = MatchList{};
   QueryMarriages(state);
   try {
-    ChooseDestination(state);
-    WriteReport(state);
-    screen.HighVideo();
-    screen.WriteLn();
-    screen.TextColor(common::kOrdinaryText);
-    screen.TextBackground(common::kOrdinaryBackground);
-    if (state.Destination == ReportDestination::kPrinter) state.Report->FormFeed();
-    state.Report->Close();
+    if (state.Answers && state.Answers->Format != ReportFormat::kText) {
+      WriteDataReport(state);
+    } else {
+      ChooseDestination(state);
+      WriteReport(state);
+      screen.HighVideo();
+      screen.WriteLn();
+      screen.TextColor(common::kOrdinaryText);
+      screen.TextBackground(common::kOrdinaryBackground);
+      if (state.Destination == ReportDestination::kPrinter) state.Report->FormFeed();
+      state.Report->Close();
+    }
   } catch (platform::SignalStop& stop) {
     if (state.Destination == ReportDestination::kDiskFile && state.Report) {
       stop.IncompleteOutput = DiskReportName(state);

@@ -103,6 +103,24 @@ MatchNode NodeOfStored::operator()(const StoredMatch& stored) const {
   return node;
 }
 
+SpouseParts PartsOfSpouseLine(std::string_view line) {
+  // The number is the line's last part, and holds no " (": a name that
+  // does is still found whole.
+  std::size_t open = line.rfind(" (");
+  if (open == std::string_view::npos || !line.ends_with(')')) return SpouseParts{line, {}};
+  std::size_t start = open + 2;
+  return SpouseParts{line.substr(0, open), line.substr(start, line.size() - 1 - start)};
+}
+
+HeadingParts PartsOfHeading(std::string_view heading) {
+  if (!heading.starts_with('(')) return HeadingParts{{}, heading};
+  std::size_t close = heading.find(')');
+  if (close == std::string_view::npos) return HeadingParts{heading.substr(1), {}};
+  std::string_view place = heading.substr(close + 1);
+  if (place.starts_with(' ')) place.remove_prefix(1);
+  return HeadingParts{heading.substr(1, close - 1), place};
+}
+
 void InsertMatch(MatchList& list, const FoundMarriage& found) {
   MakeRoom(list, kMaxFoundSize);
   EntryWriter entry(list.FreeSpace);

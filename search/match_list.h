@@ -68,6 +68,19 @@ struct MatchList {
 
 using MatchNodes = std::ranges::transform_view<std::ranges::ref_view<const std::vector<StoredMatch>>, NodeOfStored>;
 
+// A spouse's line "name (RIN)" in its two parts.
+struct SpouseParts {
+  std::string_view Name;
+  std::string_view Rin;
+};
+SpouseParts PartsOfSpouseLine(std::string_view line);
+// A heading "(MRIN) place" in its two parts.
+struct HeadingParts {
+  std::string_view Mrin;
+  std::string_view Place;
+};
+HeadingParts PartsOfHeading(std::string_view heading);
+
 // The entry of a heading "(MRIN) place" (at most 80 characters), the date
 // and the spouses' lines "name (RIN)", written straight into the list.
 void InsertMatch(MatchList& list, const FoundMarriage& found);

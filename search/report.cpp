@@ -141,6 +141,13 @@ void ChooseDestination(SearchState& state) {
   StartPage(state);
 }
 
+void OpenDataReport(SearchState& state, std::string_view lineEnd) {
+  std::optional<platform::FileName> name;
+  if (state.Answers->Output) name = platform::FileName::FromHostPath(*state.Answers->Output);
+  state.Destination = ReportDestination::kDiskFile;
+  state.Report = DataReport(name, ProtectedFiles(state), lineEnd);
+}
+
 std::string DiskReportName(const SearchState& state) {
   if (!state.Answers) return kDiskFileName;
   if (!state.Answers->Output) return "standard output";

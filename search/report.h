@@ -1,6 +1,7 @@
 #pragma once
 // The report: where it goes, its page headers and its entries.
 #include <string>
+#include <string_view>
 
 #include "search/state.h"
 
@@ -15,6 +16,9 @@ constexpr int kPaperPageLines = 58;
 // The dialogue's question; a run without it writes the disk file's form to
 // the file given, or to standard output.
 void ChooseDestination(SearchState& state);
+// A run without the dialogue that writes the report's data form: the file
+// given, or standard output, with that line end.
+void OpenDataReport(SearchState& state, std::string_view lineEnd);
 // The disk-file report's name as messages show it.
 std::string DiskReportName(const SearchState& state);
 void StartPage(SearchState& state);

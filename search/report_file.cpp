@@ -58,6 +58,28 @@ class StandardOutputFile : public ReportFile {
   platform::TextWriter file_;
 };
 
+// Bytes already in their final encoding, with the form's own line ends.
+class DataFile : public ReportFile {
+ public:
+  DataFile(const std::optional<platform::FileName>& name, const std::vector<platform::FileId>& databaseFiles,
+           std::string_view lineEnd)
+      : lineEnd_(lineEnd) {
+    if (name) {
+      file_.Create(*name, databaseFiles);
+    } else {
+      file_.CreateOnStandardOutput(databaseFiles);
+    }
+  }
+  void Write(std::string_view text) override { file_.Append(text); }
+  void EndLine() override { file_.Append(lineEnd_); }
+  void FormFeed() override { file_.Append("\f"); }
+  void Close() override { file_.Close(); }
+
+ private:
+  std::string_view lineEnd_;
+  platform::TextWriter file_;
+};
+
 class PrinterFile : public ReportFile {
  public:
   PrinterFile() { printer_.Open(); }
@@ -84,5 +106,10 @@ std::unique_ptr<ReportFile> StandardOutputReport(const std::vector<platform::Fil
 }
 
 std::unique_ptr<ReportFile> PrinterReport() { return std::make_unique<PrinterFile>(); }
+
+std::unique_ptr<ReportFile> DataReport(const std::optional<platform::FileName>& name,
+                                       const std::vector<platform::FileId>& databaseFiles, std::string_view lineEnd) {
+  return std::make_unique<DataFile>(name, databaseFiles, lineEnd);
+}
 
 }  // namespace search

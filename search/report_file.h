@@ -2,6 +2,7 @@
 // Where the report goes: the console, at its cursor in its current colours,
 // or plain characters to the disk file or the printer.
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -31,5 +32,10 @@ std::unique_ptr<ReportFile> DiskReport(const platform::FileName& name,
 // onto one).
 std::unique_ptr<ReportFile> StandardOutputReport(const std::vector<platform::FileId>& databaseFiles);
 std::unique_ptr<ReportFile> PrinterReport();
+// The text given as its bytes, each line ended by lineEnd, into the file
+// named, or onto standard output for none; refused as the disk file and
+// standard output are.
+std::unique_ptr<ReportFile> DataReport(const std::optional<platform::FileName>& name,
+                                       const std::vector<platform::FileId>& databaseFiles, std::string_view lineEnd);
 
 }  // namespace search
