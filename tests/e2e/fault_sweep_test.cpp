@@ -493,22 +493,27 @@ TEST(FaultSweep, EveryFailedFileCallOfAGedcomRunWithoutTheDialogueEndsAsPromised
 TEST(FaultSweep, EveryFailedFileCallOfAReportWithoutTheDialogueEndsAsPromised) {
   tools::PafDatabase db = testing_support::Marriages(3);
   Files inputs{{"INDIV2.DAT", db.Indiv}, {"NAME2.DAT", db.Names}, {"MARR2.DAT", db.Marr}, {"NAMADD2.DAT", ""}};
-  Scenario scenario{
-      "nuptrax",
-      inputs,
-      "",
-      WithReportCalls({
-          {"open", "PAF.CFG", 0, GoesOn()},
-          {"open", "NAMADD2.DAT", 0, Halted("Cannot find the PAF data files on {DIR}")},
-          {"status", "NAMADD2.DAT", 0, Halted("Cannot find the PAF data files on {DIR}")},
-          {"close", "NAMADD2.DAT", 0, GoesOn()},
-          {"open", "INDIV2.DAT", 1, Halted("Cannot open INDIV2.DAT file")},
-          {"status", "INDIV2.DAT", 1, Halted("Cannot open INDIV2.DAT file")},
-      }, "R.TXT"),
-      {Error(100, "read of {DIR}INDIV2.DAT"), Error(100, "read of {DIR}NAME2.DAT"),
-       Error(100, "read of {DIR}MARR2.DAT")},
-      {"--output", "R.TXT"}};
-  Sweep(scenario);
+  // The rows of data go through the same calls as the text.
+  using Arguments = std::vector<std::string>;
+  for (const Arguments& arguments : {Arguments{"--output", "R.TXT"}, Arguments{"--format", "csv", "--output", "R.TXT"}}) {
+    SCOPED_TRACE(arguments[0]);
+    Scenario scenario{
+        "nuptrax",
+        inputs,
+        "",
+        WithReportCalls({
+            {"open", "PAF.CFG", 0, GoesOn()},
+            {"open", "NAMADD2.DAT", 0, Halted("Cannot find the PAF data files on {DIR}")},
+            {"status", "NAMADD2.DAT", 0, Halted("Cannot find the PAF data files on {DIR}")},
+            {"close", "NAMADD2.DAT", 0, GoesOn()},
+            {"open", "INDIV2.DAT", 1, Halted("Cannot open INDIV2.DAT file")},
+            {"status", "INDIV2.DAT", 1, Halted("Cannot open INDIV2.DAT file")},
+        }, "R.TXT"),
+        {Error(100, "read of {DIR}INDIV2.DAT"), Error(100, "read of {DIR}NAME2.DAT"),
+         Error(100, "read of {DIR}MARR2.DAT")},
+        arguments};
+    Sweep(scenario);
+  }
 }
 
 // The number of the occurrence-th call of an operation on a file, from 1;
