@@ -20,6 +20,13 @@ const std::regex& DateValueGrammar() {
   return grammar;
 }
 
+// Characters, not bytes: a UTF-8 character's continuation bytes do not count.
+std::size_t CharacterCount(const std::string& text) {
+  std::size_t count = 0;
+  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0 : 1;
+  return count;
+}
+
 bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int MonthLength(int year, const std::string& month) {
@@ -52,7 +59,7 @@ std::string CalendarProblem(const std::string& value) {
 }  // namespace
 
 std::string DateValueProblem(const std::string& value) {
-  if (value.size() > kMaxDateValueLength) return "longer than 35 characters: " + value;
+  if (CharacterCount(value) > kMaxDateValueLength) return "longer than 35 characters: " + value;
   if (!std::regex_match(value, DateValueGrammar())) return "not of the grammar: " + value;
   std::string problem = CalendarProblem(value);
   return problem.empty() ? "" : problem + " in " + value;

@@ -9,7 +9,8 @@
 
 namespace testing_support {
 
-// What keeps the value from being a date of the grammar; empty when it is.
+// What keeps the value, in UTF-8, from being a date of the grammar; empty
+// when it is.
 std::string DateValueProblem(const std::string& value);
 
 // One text per "2 DATE" line of the file whose value is no date of the

@@ -10,11 +10,21 @@ namespace {
 
 using testing_support::DateValueProblem;
 
+std::string Repeated(const std::string& text, std::size_t times) {
+  std::string repeated;
+  for (std::size_t i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 TEST(GedcomDateCheck, TakesEveryFormOfTheGrammar) {
-  for (const char* value : {"12 JUN 1850", "JUN 1850", "1850", "850", "01 JAN 1000", "29 FEB 1904", "500 B.C.",
-                            "1747/48", "29 FEB 1747/48", "1799/00", "ABT 1760", "CAL JUN 1760", "EST 1760",
-                            "BEF 1800", "AFT 3 MAR 1800", "BET 1760 AND 1770", "FROM 1760", "TO 1770",
-                            "FROM 1760 TO 12 JUN 1770", "INT 1850 (text)", "(Michaelmas 1850)", "()", "(a@@b)"}) {
+  const std::vector<std::string> values = {
+      "12 JUN 1850", "JUN 1850", "1850", "850", "01 JAN 1000", "29 FEB 1904", "500 B.C.", "1747/48",
+      "29 FEB 1747/48", "1799/00", "ABT 1760", "CAL JUN 1760", "EST 1760", "BEF 1800", "AFT 3 MAR 1800",
+      "BET 1760 AND 1770", "FROM 1760", "TO 1770", "FROM 1760 TO 12 JUN 1770", "INT 1850 (text)",
+      "(Michaelmas 1850)", "()", "(a@@b)", "(" + std::string(33, 'x') + ")",
+      // 35 characters, 33 of them of two bytes.
+      "(" + Repeated("\xc3\xa4", 33) + ")"};
+  for (const std::string& value : values) {
     EXPECT_EQ(DateValueProblem(value), "") << value;
   }
 }
