@@ -159,9 +159,9 @@ std::optional<Date> ParseDate(WordSpan words) {
   std::string_view monthText = kMonths[static_cast<std::size_t>(*month - 1)];
   if (words.size() == 2) return Date{Joined({monthText, words[1]}), {year->First, *month, 1}, {year->Last, *month, 31}};
   std::string_view dayText = words[0];
-  // The day of a dual year falls in its later year, as January to March did.
   if (dayText.size() > 2 || !AllDigits(dayText)) return std::nullopt;
   int day = NumberOf(dayText);
+  // The day of a dual year falls in its later year, as January to March did.
   if (day == 0 || day > DaysInMonth(year->Last, *month)) return std::nullopt;
   return Date{Joined({dayText, monthText, words[2]}), {year->First, *month, day}, {year->Last, *month, day}};
 }
@@ -172,7 +172,7 @@ std::optional<std::string> DateText(WordSpan words) {
   return date->Text;
 }
 
-// keyword DATE, or keyword DATE joint DATE.
+// keyword DATE, or keyword DATE joint DATE; an empty joint for none.
 std::optional<std::string> KeywordForm(WordSpan words, std::string_view keyword, std::string_view joint) {
   if (words.empty() || !SameLetters(words[0], keyword)) return std::nullopt;
   WordSpan rest = words.subspan(1);
