@@ -1,6 +1,7 @@
 #include "converter/families.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "common/text.h"
@@ -66,7 +67,9 @@ void WriteMarriageFact(ConverterState& state, const IndividualFacts& person) {
     WriteFamLine(state, "1 DIV Y");
     return;
   }
+  std::string room;
   std::string_view date = TrimBlanks(state.Record.EventDate());
+  if (!date.empty()) date = state.Form->DateValue(date, room);
   std::string_view place = TrimBlanks(state.Record.EventPlace());
   if (date.empty() && place.empty()) return;
   WriteFamLine(state, "1 MARR");

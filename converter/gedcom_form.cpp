@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "converter/ged_file.h"
+#include "converter/gedcom_date.h"
 #include "converter/state.h"
 #include "platform/cp437.h"
 
@@ -60,12 +61,23 @@ char PafSex(char upperSex) { return upperSex; }
 // 5.5.1 knows M, F and U for unknown.
 char Gedcom551Sex(char upperSex) { return upperSex == 'M' || upperSex == 'F' ? upperSex : 'U'; }
 
+std::string_view PafDate(std::string_view date, std::string&) { return date; }
+
+// Every date of the field, a phrase of doubled "@" among them, fits the
+// grammar's longest date value.
+static_assert(DatRecord::kFields[DatRecord::kEventDate].Width <= 16);
+
+std::string_view Gedcom551Date(std::string_view date, std::string& room) {
+  room = ToGedcomDate(common::TrimBlanks(date)).Text;
+  return room;
+}
+
 bool IsControlCharacter(long codePoint) { return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0); }
 
 }  // namespace
 
-const GedcomForm kPafForm = {WritePafHeader, PafSex, true};
-const GedcomForm kGedcom551Form = {WriteGedcom551Header, Gedcom551Sex, false};
+const GedcomForm kPafForm = {WritePafHeader, PafSex, true, PafDate};
+const GedcomForm kGedcom551Form = {WriteGedcom551Header, Gedcom551Sex, false, Gedcom551Date};
 
 std::optional<std::string> SubmitterNameFault(std::string_view utf8) {
   std::size_t characters = 0;

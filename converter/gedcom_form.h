@@ -21,6 +21,9 @@ struct GedcomForm {
   char (*SexValue)(char upperSex);
   // A note whose every line is empty is written all the same.
   bool KeepsEmptyNotes;
+  // The value of a "2 DATE" line for a date field that is no blank, or a
+  // view of room holding it; empty for no line.
+  std::string_view (*DateValue)(std::string_view date, std::string& room);
 };
 
 extern const GedcomForm kPafForm;

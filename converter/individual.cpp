@@ -42,7 +42,11 @@ bool WriteEvent(ConverterState& state, EventKind kind) {
   if (tag.empty()) return false;
   const DatRecord& record = state.Record;
   WriteGedLine(state, tag);
-  if (!StartsBlank(record.EventDate())) WriteGedLine(state, {"2 DATE ", record.EventDate()});
+  if (!StartsBlank(record.EventDate())) {
+    std::string room;
+    std::string_view date = state.Form->DateValue(record.EventDate(), room);
+    if (!date.empty()) WriteGedLine(state, {"2 DATE ", date});
+  }
   if (!StartsBlank(record.EventPlace())) WriteGedLine(state, {"2 PLAC ", record.EventPlace()});
   return true;
 }

@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/gedcom_check.h"
+#include "tests/support/gedcom_date_check.h"
 #include "tests/support/run_program.h"
 #include "tools/research_data.h"
 
@@ -36,7 +39,15 @@ const std::vector<std::string> kPlainEventWords = {"BIRTH", "Born", "CHR", "bapt
                                                    "Buried", "Funeral", "Census", ""};
 const std::vector<std::string> kMarriageEventWords = {"MARR", "Married", "Divorced", "Wedding", "M", " m "};
 const std::vector<std::string> kRelationCodes = {"F-", "M-", "S-", "H-", "W-", "WD-"};
-const std::vector<std::string> kDates = {"12 MAR 1850", "1850", "abt 1900", "  3 APR 1852", "JUN 1875", ""};
+// Dates of every form: of the grammar in any letter case, approximations,
+// ranges, and texts that are no dates.
+const std::vector<std::string> kDates = {
+    "12 MAR 1850", "1850", "abt 1900", "  3 APR 1852", "JUN 1875", "", "12 Jun 1850", "850", "ca. 1760",
+    "c. 1760", "about 1760", "bef. 1800", "before 1800", "aft. 1800", "after 1800", "1760-1770", "ca. 1760-1770",
+    "1760 - 1770", "Jun 1850-1851", "bet 850 and 900", "FROM 850 TO 900", "from 1760", "TO 1770", "cal 1760",
+    "est 1760", "abt 12 Jun 1850", "int 1850 (x)", "1747/48", "FEB 1747/48", "500 b.c.", "29 Feb 1904",
+    "31 Feb 1850", "0 Jun 1850", "29 Feb 1900", "85", "12345", "1770-1760", "Michaelmas 1850", "1850 (bapt)",
+    "a@b 1850", "(Easter 1850)", "June 1850", "1850-06-12"};
 
 class RecordMaker {
  public:
@@ -253,6 +264,7 @@ TEST(GedcomRandom, Utf8GivesGedcom551WithEveryFamilyLinkedBothWays) {
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     std::string ged = dir.Read("OUT.GED");
     EXPECT_EQ(GedcomProblems(ged), std::vector<std::string>{});
+    EXPECT_EQ(testing_support::DateLineProblems(ged), std::vector<std::string>{});
     EXPECT_EQ(OneWayLinks(ged), std::vector<std::string>{});
     std::vector<std::string> lines = LinesOf(ged);
     ASSERT_GT(lines.size(), 15u);
@@ -276,13 +288,13 @@ TEST(GedcomRandom, Utf8GivesGedcom551WithEveryFamilyLinkedBothWays) {
   }
 }
 
-// The gramps program on PATH; empty when there is none.
-std::string GrampsOnPath() {
+// The program of that name on PATH; empty when there is none.
+std::string ProgramOnPath(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::string rest = path ? path : "";
   for (std::size_t start = 0; start <= rest.size();) {
     std::size_t end = std::min(rest.find(':', start), rest.size());
-    std::string candidate = rest.substr(start, end - start) + "/gramps";
+    std::string candidate = rest.substr(start, end - start) + "/" + name;
     if (end > start && ::access(candidate.c_str(), X_OK) == 0) return candidate;
     start = end + 1;
   }
@@ -310,11 +322,74 @@ std::vector<std::string> ImportReport(const std::string& err) {
   return report;
 }
 
-// Gramps, where it is installed, imports the file without one warning. The
-// records are plain ones: Gramps drops control characters from a value, so
-// that to it a note of such bytes alone is an empty note.
-TEST(GedcomRandom, GrampsImportsTheGedcom551FileWithoutAWarning) {
-  std::string gramps = GrampsOnPath();
+// The values of the "2 DATE" lines, as Gramps keeps a text date: a
+// phrase's "@@" is one "@".
+std::multiset<std::string> DateValues(const std::string& ged) {
+  std::multiset<std::string> values;
+  for (const std::string& line : LinesOf(ged)) {
+    if (!line.starts_with("2 DATE ")) continue;
+    std::string value;
+    for (std::size_t i = 7; i < line.size(); ++i) {
+      value += line[i];
+      if (line[i] == '@') ++i;
+    }
+    values.insert(value);
+  }
+  return values;
+}
+
+// The dates of a family tree in Gramps' XML: each text date's value, and
+// the number of the others.
+struct GrampsDates {
+  std::multiset<std::string> Texts;
+  std::size_t Others = 0;
+};
+
+std::string XmlUnescaped(const std::string& text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t end = text.find(';', i);
+    std::string entity = text[i] == '&' && end != std::string::npos ? text.substr(i, end + 1 - i) : "";
+    const std::map<std::string, char> kEntities = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&#39;", '\''}};
+    auto known = kEntities.find(entity);
+    if (known == kEntities.end()) {
+      plain += text[i];
+      continue;
+    }
+    plain += known->second;
+    i = end;
+  }
+  return plain;
+}
+
+GrampsDates DatesOfXml(const std::string& xml) {
+  GrampsDates dates;
+  for (const char* element : {"<dateval ", "<daterange ", "<datespan "}) dates.Others += CountText(xml, element);
+  const std::string text = "<datestr val=\"";
+  for (std::size_t at = xml.find(text); at != std::string::npos; at = xml.find(text, at + 1)) {
+    std::size_t start = at + text.size();
+    dates.Texts.insert(XmlUnescaped(xml.substr(start, xml.find('"', start) - start)));
+  }
+  return dates;
+}
+
+// The dates of the grammar that Gramps 5.1 keeps as text all the same: a
+// period with one end, an interpreted date, a dual year without a month.
+bool GrampsKeepsAsText(const std::string& value) {
+  bool oneEnd = value.starts_with("TO ") || (value.starts_with("FROM ") && value.find(" TO ") == std::string::npos);
+  static const std::regex kDualDate("([0-9]{1,2} )?[A-Z]{3} [0-9]{3,4}/[0-9]{2}");
+  bool dualYear = value.find('/') != std::string::npos && !std::regex_match(value, kDualDate);
+  return value.starts_with("(") || value.starts_with("INT ") || oneEnd || dualYear;
+}
+
+// Gramps, where it is installed, imports the file without one warning, and
+// each of its dates as a date but the phrases (and the few forms Gramps 5.1
+// reads as text). The records are plain ones: Gramps drops control
+// characters from a value, so that to it a note of such bytes alone is an
+// empty note.
+TEST(GedcomRandom, GrampsImportsTheGedcom551FileWithoutAWarningAndItsDatesAsDates) {
+  std::string gramps = ProgramOnPath("gramps");
   if (gramps.empty()) GTEST_SKIP() << "gramps is not installed";
   TempDir dir, home;
   ASSERT_EQ(ConvertToGedcom551(dir, 1991, true, 3000).ExitCode, 0);
@@ -327,6 +402,24 @@ TEST(GedcomRandom, GrampsImportsTheGedcom551FileWithoutAWarning) {
   EXPECT_EQ(ImportReport(run.Out + run.Err),
             (std::vector<std::string>{"Importing: file OUT.GED, format ged.", "GEDCOM import report: No errors detected",
                                       "Cleaning up."}));
+
+  options.Arguments = {"-y", "-O", "Test", "-e", "tree.gramps"};
+  ASSERT_EQ(RunProgram(gramps, dir.Path(), "", options).ExitCode, 0);
+  std::string gzip = ProgramOnPath("gzip");
+  ASSERT_NE(gzip, "") << "Gramps' own files are compressed";
+  testing_support::RunOptions unpack;
+  unpack.Arguments = {"-dc", "tree.gramps"};
+  RunResult xml = RunProgram(gzip, dir.Path(), "", unpack);
+  ASSERT_EQ(xml.ExitCode, 0) << xml.Err;
+
+  std::multiset<std::string> written = DateValues(dir.Read("OUT.GED")), texts;
+  for (const std::string& value : written) {
+    if (GrampsKeepsAsText(value)) texts.insert(value.starts_with("INT ") ? value.substr(4) : value);
+  }
+  GrampsDates imported = DatesOfXml(xml.Out);
+  EXPECT_EQ(imported.Texts, texts);
+  EXPECT_EQ(imported.Others, written.size() - texts.size());
+  EXPECT_GT(imported.Others, 1000u);
 }
 
 // Good files cut short at many lengths: whole records are converted, a

@@ -1,0 +1,305 @@
+#include "converter/gedcom_date.h"
+
+#include <array>
+#include <compare>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/ascii_case.h"
+
+namespace converter {
+namespace {
+
+using Words = std::vector<std::string_view>;
+using WordSpan = std::span<const std::string_view>;
+
+constexpr std::array<std::string_view, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsControlByte(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+bool AllDigits(std::string_view text) {
+  for (char c : text) {
+    if (!IsDigit(c)) return false;
+  }
+  return !text.empty();
+}
+
+int NumberOf(std::string_view digits) {
+  int value = 0;
+  for (char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
+// Whether word is pattern, which holds capitals, in any letter case.
+bool SameLetters(std::string_view word, std::string_view pattern) {
+  if (word.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (platform::UpCaseAscii(word[i]) != pattern[i]) return false;
+  }
+  return true;
+}
+
+bool IsAnyOf(std::string_view word, std::initializer_list<std::string_view> patterns) {
+  for (std::string_view pattern : patterns) {
+    if (SameLetters(word, pattern)) return true;
+  }
+  return false;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
+// A control byte, a CR LF among them, would break the GEDCOM line: it
+// counts as a blank.
+std::string WithoutControlBytes(std::string_view text) {
+  std::string cleaned(text);
+  for (char& c : cleaned) {
+    if (IsControlByte(c)) c = ' ';
+  }
+  return std::string(Trimmed(cleaned));
+}
+
+// The words between blanks. A full stop after a letter also ends a word
+// when a digit follows it, as in "ca.1760".
+Words SplitWords(std::string_view text) {
+  Words words;
+  std::size_t start = std::string_view::npos;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == ' ') {
+      if (start != std::string_view::npos) words.push_back(text.substr(start, i - start));
+      start = std::string_view::npos;
+      continue;
+    }
+    if (start == std::string_view::npos) start = i;
+    if (text[i] == '.' && i > start && IsAsciiLetter(text[i - 1]) && i + 1 < text.size() && IsDigit(text[i + 1])) {
+      words.push_back(text.substr(start, i + 1 - start));
+      start = std::string_view::npos;
+    }
+  }
+  return words;
+}
+
+struct CalendarDay {
+  int Year, Month, Day;
+  auto operator<=>(const CalendarDay&) const = default;
+};
+
+// A date of the grammar in capitals, and the first and last day it can
+// mean, by which a range's two ends are put in order.
+struct Date {
+  std::string Text;
+  CalendarDay Earliest, Latest;
+};
+
+struct Year {
+  int First;
+  // The later year of a dual year, else the year itself.
+  int Last;
+};
+
+// A year of 3 or 4 digits from 1 on, or the dual year of the turn from old
+// to new style: such a year and the next one's last two digits, "1747/48".
+std::optional<Year> ParseYear(std::string_view word) {
+  std::size_t slash = word.find('/');
+  std::string_view number = word.substr(0, slash);
+  if (number.size() < 3 || number.size() > 4 || !AllDigits(number) || NumberOf(number) == 0) return std::nullopt;
+  int year = NumberOf(number);
+  if (slash == std::string_view::npos) return Year{year, year};
+  std::string_view next = word.substr(slash + 1);
+  if (next.size() != 2 || !AllDigits(next) || NumberOf(next) != (year + 1) % 100) return std::nullopt;
+  return Year{year, year + 1};
+}
+
+std::optional<int> ParseMonth(std::string_view word) {
+  for (std::size_t i = 0; i < kMonths.size(); ++i) {
+    if (SameLetters(word, kMonths[i])) return static_cast<int>(i) + 1;
+  }
+  return std::nullopt;
+}
+
+bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+int DaysInMonth(int year, int month) {
+  constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
+}
+
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (std::string_view part : parts) {
+    if (!text.empty()) text += ' ';
+    text += part;
+  }
+  return text;
+}
+
+// A year alone, a year before Christ, a month and year, or a day, month
+// and year of the Gregorian calendar.
+std::optional<Date> ParseDate(WordSpan words) {
+  if (words.empty() || words.size() > 3) return std::nullopt;
+  if (words.size() == 2 && SameLetters(words[1], "B.C.")) {
+    if (words[0].find('/') != std::string_view::npos) return std::nullopt;
+    std::optional<Year> year = ParseYear(words[0]);
+    if (!year) return std::nullopt;
+    return Date{Joined({words[0], "B.C."}), {-year->First, 1, 1}, {-year->First, 12, 31}};
+  }
+  std::optional<Year> year = ParseYear(words.back());
+  if (!year) return std::nullopt;
+  if (words.size() == 1) return Date{std::string(words[0]), {year->First, 1, 1}, {year->Last, 12, 31}};
+  std::optional<int> month = ParseMonth(words[words.size() - 2]);
+  if (!month) return std::nullopt;
+  std::string_view monthText = kMonths[static_cast<std::size_t>(*month - 1)];
+  if (words.size() == 2) return Date{Joined({monthText, words[1]}), {year->First, *month, 1}, {year->Last, *month, 31}};
+  std::string_view dayText = words[0];
+  if (dayText.size() > 2 || !AllDigits(dayText)) return std::nullopt;
+  int day = NumberOf(dayText);
+  // The day of a dual year falls in its later year, as January to March did.
+  if (day == 0 || day > DaysInMonth(year->Last, *month)) return std::nullopt;
+  return Date{Joined({dayText, monthText, words[2]}), {year->First, *month, day}, {year->Last, *month, day}};
+}
+
+std::optional<std::string> DateText(WordSpan words) {
+  std::optional<Date> date = ParseDate(words);
+  if (!date) return std::nullopt;
+  return date->Text;
+}
+
+// keyword DATE, or keyword DATE joint DATE; an empty joint for none.
+std::optional<std::string> KeywordForm(WordSpan words, std::string_view keyword, std::string_view joint) {
+  if (words.empty() || !SameLetters(words[0], keyword)) return std::nullopt;
+  WordSpan rest = words.subspan(1);
+  std::size_t at = 0;
+  while (at < rest.size() && !SameLetters(rest[at], joint)) ++at;
+  std::optional<std::string> first = DateText(rest.first(at));
+  if (!first) return std::nullopt;
+  if (at == rest.size()) return Joined({keyword, *first});
+  std::optional<std::string> second = DateText(rest.subspan(at + 1));
+  if (!second) return std::nullopt;
+  return Joined({keyword, *first, joint, *second});
+}
+
+// The date values of the grammar but the interpreted date and the phrase.
+std::optional<std::string> GrammarDateValue(const Words& words) {
+  if (words.empty()) return std::nullopt;
+  for (std::string_view keyword : {"ABT", "CAL", "EST", "BEF", "AFT", "TO"}) {
+    if (SameLetters(words[0], keyword)) return KeywordForm(words, keyword, "");
+  }
+  if (SameLetters(words[0], "BET")) {
+    std::optional<std::string> range = KeywordForm(words, "BET", "AND");
+    // BET takes its AND.
+    if (range && range->find(" AND ") != std::string::npos) return range;
+    return std::nullopt;
+  }
+  if (SameLetters(words[0], "FROM")) return KeywordForm(words, "FROM", "TO");
+  return DateText(words);
+}
+
+// The text of a phrase, "@" doubled as a GEDCOM line has it, parentheses
+// made brackets so that only the phrase's own are left.
+std::string PhraseText(std::string_view text) {
+  std::string phrase;
+  for (char c : text) {
+    if (c == '(') {
+      phrase += '[';
+    } else if (c == ')') {
+      phrase += ']';
+    } else {
+      phrase += c;
+      if (c == '@') phrase += '@';
+    }
+  }
+  return phrase;
+}
+
+std::string Phrase(std::string_view text) { return "(" + PhraseText(text) + ")"; }
+
+bool IsPhrase(std::string_view text) { return text.size() >= 2 && text.front() == '(' && text.back() == ')'; }
+
+bool EndsInPhrase(std::string_view text) { return text.back() == ')' && text.find('(') != std::string_view::npos; }
+
+// INT DATE (phrase): a date interpreted from the phrase.
+std::optional<std::string> InterpretedDate(std::string_view text, const Words& words) {
+  if (words.empty() || !SameLetters(words[0], "INT") || !EndsInPhrase(text)) return std::nullopt;
+  std::size_t open = text.find('(');
+  std::optional<std::string> date = DateText(SplitWords(text.substr(3, open - 3)));
+  if (!date) return std::nullopt;
+  return Joined({"INT", *date, Phrase(text.substr(open + 1, text.size() - open - 2))});
+}
+
+// A date value of the grammar in any letter case, its words in capitals
+// and single blanks.
+std::optional<std::string> GrammarForm(std::string_view text) {
+  if (IsPhrase(text)) return Phrase(text.substr(1, text.size() - 2));
+  Words words = SplitWords(text);
+  if (std::optional<std::string> interpreted = InterpretedDate(text, words)) return interpreted;
+  return GrammarDateValue(words);
+}
+
+DateChange KeptChange(std::string_view original, std::string_view kept) {
+  if (original == kept) return DateChange::kNone;
+  if (original.size() != kept.size()) return DateChange::kRespelled;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (platform::UpCaseAscii(original[i]) != platform::UpCaseAscii(kept[i])) return DateChange::kRespelled;
+  }
+  return DateChange::kCapitals;
+}
+
+bool IsAboutWord(std::string_view word) { return IsAnyOf(word, {"ABT", "ABT.", "CA", "CA.", "C", "C.", "CIRCA", "ABOUT"}); }
+
+// An approximation word that is no keyword before a date: "ca. 1760".
+std::optional<std::string> Approximation(const Words& words) {
+  if (words.size() < 2) return std::nullopt;
+  std::string_view keyword = IsAboutWord(words[0])                     ? "ABT"
+                             : IsAnyOf(words[0], {"BEF.", "BEFORE"}) ? "BEF"
+                             : IsAnyOf(words[0], {"AFT.", "AFTER"})  ? "AFT"
+                             : SameLetters(words[0], "EST.")         ? "EST"
+                             : SameLetters(words[0], "CAL.")         ? "CAL"
+                                                                     : "";
+  if (keyword.empty()) return std::nullopt;
+  std::optional<std::string> date = DateText(std::span(words).subspan(1));
+  if (!date) return std::nullopt;
+  return Joined({keyword, *date});
+}
+
+struct HyphenRange {
+  std::string Text;
+  bool ApproximationDropped;
+};
+
+// Two dates joined by one hyphen, the first perhaps after an approximation
+// word, the second not wholly before the first.
+std::optional<HyphenRange> RangeOfHyphen(std::string_view text) {
+  std::size_t hyphen = text.find('-');
+  if (hyphen == std::string_view::npos || text.find('-', hyphen + 1) != std::string_view::npos) return std::nullopt;
+  Words first = SplitWords(text.substr(0, hyphen));
+  bool dropped = first.size() > 1 && IsAboutWord(first[0]);
+  std::optional<Date> from = ParseDate(std::span(first).subspan(dropped ? 1 : 0));
+  std::optional<Date> to = ParseDate(SplitWords(text.substr(hyphen + 1)));
+  if (!from || !to || to->Latest < from->Earliest) return std::nullopt;
+  return HyphenRange{Joined({"BET", from->Text, "AND", to->Text}), dropped};
+}
+
+}  // namespace
+
+GedcomDate ToGedcomDate(std::string_view text) {
+  std::string cleaned = WithoutControlBytes(text);
+  if (cleaned.empty()) return {"", DateChange::kPhrase};
+  if (std::optional<std::string> kept = GrammarForm(cleaned)) return {*kept, KeptChange(text, *kept)};
+  if (std::optional<std::string> approximated = Approximation(SplitWords(cleaned))) {
+    return {*approximated, DateChange::kApproximation};
+  }
+  if (std::optional<HyphenRange> range = RangeOfHyphen(cleaned)) {
+    return {range->Text, range->ApproximationDropped ? DateChange::kRangeApproximationDropped : DateChange::kRange};
+  }
+  return {Phrase(cleaned), DateChange::kPhrase};
+}
+
+}  // namespace converter
