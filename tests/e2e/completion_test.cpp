@@ -33,8 +33,8 @@ const char kCompleteScript[] = R"(
 source "$1"
 program=$2
 shift 2
-spec=$(complete -p "$program") || exit 3
-function=${spec#*-F }
+registered=$(complete -p "$program") || exit 3
+function=${registered#*-F }
 function=${function%% *}
 COMP_WORDS=("$@")
 COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
