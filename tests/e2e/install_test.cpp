@@ -43,6 +43,9 @@ std::vector<InstalledFile> ExpectedFiles() {
       {kDocDir + "PAF/MARR2.DAT", source + "/examples/PAF/MARR2.DAT"},
       {kDocDir + "PAF/NAMADD2.DAT", source + "/examples/PAF/NAMADD2.DAT"},
       {kDocDir + "PAF/NAME2.DAT", source + "/examples/PAF/NAME2.DAT"},
+      {kDocDir + "copyright", source + "/packaging/copyright"},
+      {"share/bash-completion/completions/corvenna", source + "/completion/corvenna"},
+      {"share/bash-completion/completions/nuptrax", source + "/completion/nuptrax"},
   };
 }
 
