@@ -153,7 +153,7 @@ void RunDialogue(platform::Console& console, const ConverterOptions& options) {
 constexpr std::string_view kConverterVersion = "corvenna 1.3\n";
 
 constexpr std::string_view kConverterHelp =
-    "Usage: corvenna [--utf8]\n"
+    "Usage: corvenna [--utf8] [--review FILE]\n"
     "  or:  corvenna --gedcom DATFILE [--notes DOCFILE] --output FILE [OPTION]...\n"
     "  or:  corvenna (--ascii | --csv) DATFILE --output FILE [--utf8]\n"
     "Convert a Varnhold research-data file into a GEDCOM, ASCII or comma-delimited\n"
@@ -167,6 +167,8 @@ constexpr std::string_view kConverterHelp =
     "  --missing-sex M|F         the sex of a marriage record that shows none\n"
     "  -q, --quiet               leave out the totals line of a run with a DAT file\n"
     "  --submitter NAME          the submitter named in a --utf8 GEDCOM file\n"
+    "  --review FILE             list what a GEDCOM run decided for each record;\n"
+    "                            - is standard error\n"
     "  --utf8                    UTF-8 files, and a GEDCOM file of GEDCOM 5.5.1\n"
     "  -h, --help                show this help and exit\n"
     "  -V, --version             show the version and exit\n"
