@@ -15,54 +15,38 @@ namespace {
 
 using common::TrimBlanks;
 
-std::string Quoted(std::string_view text) {
-  std::string quoted(1, '"');
-  quoted += TrimBlanks(text);
-  quoted += '"';
-  return quoted;
-}
+// The relative as the findings name it.
+struct Relative {
+  const char* Whose;  // "the father's name"
+  const char* For;    // " for the father"
+};
 
-// The relative as the finding names it: "the father's name".
-std::string_view NameOf(Named whose) {
+Relative RelativeOf(Named whose) {
   switch (whose) {
     case Named::kFather:
-      return "the father's name";
+      return {"the father's name", " for the father"};
     case Named::kMother:
-      return "the mother's name";
+      return {"the mother's name", " for the mother"};
     case Named::kSpouse:
-      return "the spouse's name";
+      return {"the spouse's name", " for the spouse"};
     case Named::kPerson:
       break;
   }
-  return "the name";
+  return {"the name", ""};
 }
 
-std::string_view ForRelative(Named whose) {
-  switch (whose) {
-    case Named::kFather:
-      return " for the father";
-    case Named::kMother:
-      return " for the mother";
-    case Named::kSpouse:
-      return " for the spouse";
-    case Named::kPerson:
-      break;
-  }
-  return "";
-}
+constexpr const char* kSpouseAsHusband = "the spouse family names the spouse as husband";
 
-std::string SexFinding(const ReviewList& review) {
-  std::string finding;
+void AddSexFinding(ConverterState& state) {
+  const ReviewList& review = state.Review;
   if (*review.UnknownSex == ' ') {
-    finding = "no sex; ";
-    // The spouse family says all: no SEX line either way.
-    if (review.SpouseAsHusband) return finding + "the spouse family names the spouse as husband";
-    return finding + "no SEX line written";
+    // No SEX line either way: the spouse family says the rest.
+    return AddFinding(state, {"no sex; ", review.SpouseAsHusband ? kSpouseAsHusband : "no SEX line written"});
   }
-  finding = "unknown sex " + Quoted(std::string_view(&*review.UnknownSex, 1)) + "; ";
-  finding += review.SexWritten ? "written as 1 SEX " + std::string(1, *review.SexWritten) : "no SEX line written";
-  if (review.SpouseAsHusband) finding += ", and the spouse family names the spouse as husband";
-  return finding;
+  std::string_view sex(&*review.UnknownSex, 1);
+  std::string_view written = review.SexWritten ? std::string_view(&*review.SexWritten, 1) : std::string_view("?");
+  AddFinding(state, {"unknown sex \"", sex, "\"; written as 1 SEX ", written,
+                     review.SpouseAsHusband ? ", and " : "", review.SpouseAsHusband ? kSpouseAsHusband : ""});
 }
 
 std::vector<platform::FileId> FilesOfTheRun(const ConverterState& state) {
@@ -70,6 +54,29 @@ std::vector<platform::FileId> FilesOfTheRun(const ConverterState& state) {
   files.push_back(state.GedFile.Identity());
   files.push_back(state.FamFile.Identity());
   return files;
+}
+
+void AppendReviewLine(std::string& line, std::int64_t recordNumber, std::string_view recordKey,
+                      std::string_view personName, std::initializer_list<FindingPart> finding) {
+  line += "record ";
+  line += common::NumberText(recordNumber);
+  std::string_view key = TrimBlanks(recordKey);
+  std::string_view name = TrimBlanks(personName);
+  if (!key.empty() || !name.empty()) {
+    line += " (";
+    platform::AppendShownCp437Text(line, key);
+    if (!key.empty() && !name.empty()) line += ' ';
+    platform::AppendShownCp437Text(line, name);
+    line += ')';
+  }
+  line += ": ";
+  for (const FindingPart& part : finding) {
+    if (part.OfRecord) {
+      platform::AppendShownCp437Text(line, part.Text);
+    } else {
+      line += part.Text;
+    }
+  }
 }
 
 }  // namespace
@@ -120,57 +127,50 @@ std::string ReviewTotals(const ConverterState& state) {
 }
 
 std::string ReviewLine(std::int64_t recordNumber, std::string_view recordKey, std::string_view personName,
-                       std::string_view finding) {
-  std::string line = "record " + common::IntToText(recordNumber);
-  std::string_view key = TrimBlanks(recordKey);
-  std::string_view name = TrimBlanks(personName);
-  if (!key.empty() || !name.empty()) {
-    line += " (";
-    line += key;
-    if (!key.empty() && !name.empty()) line += ' ';
-    line += name;
-    line += ')';
-  }
-  line += ": ";
-  line += finding;
-  return platform::ShownCp437Text(line);
+                       std::initializer_list<FindingPart> finding) {
+  std::string line;
+  AppendReviewLine(line, recordNumber, recordKey, personName, finding);
+  return line;
 }
 
-void AddFinding(ConverterState& state, std::string_view finding) {
+void AddFinding(ConverterState& state, std::initializer_list<FindingPart> finding) {
   ReviewList& review = state.Review;
   const DatRecord& record = state.Record;
+  review.Line.clear();
   // The record being converted comes after those read so far.
-  std::string line = ReviewLine(state.RecordsRead + 1, record.RecordKey(), record.PersonName(), finding) + "\n";
+  AppendReviewLine(review.Line, state.RecordsRead + 1, record.RecordKey(), record.PersonName(), finding);
+  review.Line += '\n';
   if (review.HeldForEnd) {
-    platform::KeepEndNote(line);
+    platform::KeepEndNote(review.Line);
   } else {
-    review.File.Append(line);
+    review.File.Append(review.Line);
   }
   ++review.Findings;
 }
 
 void ReviewNotesNotFound(ConverterState& state, std::string_view notesKey) {
   if (!state.Review.On) return;
-  AddFinding(state, "notes key " + Quoted(notesKey) + " not in the DOC file; no notes from it");
+  AddFinding(state, {"notes key \"", TrimBlanks(notesKey), "\" not in the DOC file; no notes from it"});
 }
 
 void ReviewMissingSexAnswer(ConverterState& state, char answer) {
   if (!state.Review.On) return;
-  std::string_view given = state.Batch ? " given by --missing-sex" : " given at the missing-sex question";
-  AddFinding(state, "no sex; " + std::string(1, answer) + std::string(given));
+  AddFinding(state, {"no sex; ", std::string_view(&answer, 1),
+                     state.Batch ? " given by --missing-sex" : " given at the missing-sex question"});
 }
 
 void ReviewMissingSexStop(ConverterState& state) {
   if (!state.Review.On) return;
-  AddFinding(state, state.Batch ? "no sex; the run was stopped, as no --missing-sex was given"
-                                : "no sex; the run was stopped at the missing-sex question");
+  AddFinding(state, {state.Batch ? "no sex; the run was stopped, as no --missing-sex was given"
+                                 : "no sex; the run was stopped at the missing-sex question"});
 }
 
 void ReviewName(ConverterState& state, const ParsedName& name, Named whose) {
   if (!state.Review.On) return;
-  if (name.IsEmpty()) AddFinding(state, "no name" + std::string(ForRelative(whose)) + "; written with an empty NAME line");
+  if (name.IsEmpty()) AddFinding(state, {"no name", RelativeOf(whose).For, "; written with an empty NAME line"});
   if (!name.Title.empty()) {
-    AddFinding(state, "title " + Quoted(name.Title) + " taken from " + std::string(NameOf(whose)) + "; written as 1 TITL");
+    AddFinding(state, {"title \"", TrimBlanks(name.Title), "\" taken from ", RelativeOf(whose).Whose,
+                       "; written as 1 TITL"});
   }
 }
 
@@ -188,33 +188,34 @@ void ReviewSpouseAsHusband(ConverterState& state) {
 }
 
 void ReviewUnknownEvent(ConverterState& state, std::string_view eventWord) {
-  if (!state.Review.On || TrimBlanks(eventWord).empty()) return;
-  AddFinding(state, "unknown event " + Quoted(eventWord) + "; kept in a note");
+  if (!state.Review.On) return;
+  std::string_view word = TrimBlanks(eventWord);
+  if (!word.empty()) AddFinding(state, {"unknown event \"", word, "\"; kept in a note"});
 }
 
 void ReviewRelationsWithoutCode(ConverterState& state, const RelationCodes& codes, bool keptInNote) {
   if (!state.Review.On || codes.HasFather || codes.HasMother || codes.SpousePos > 0) return;
-  std::string_view relations = state.Record.Relations();
-  if (TrimBlanks(relations).empty()) return;
+  std::string_view relations = TrimBlanks(state.Record.Relations());
+  if (relations.empty()) return;
   // A marriage record has a spouse all the same: its name is the text.
-  std::string_view done = codes.HasSpouse ? "the spouse's name taken from it" : keptInNote ? "kept in a note" : "left out";
-  AddFinding(state, "relationship text " + Quoted(relations) + " has no code; " + std::string(done));
+  const char* done = codes.HasSpouse ? "the spouse's name taken from it" : keptInNote ? "kept in a note" : "left out";
+  AddFinding(state, {"relationship text \"", relations, "\" has no code; ", done});
 }
 
 void ReviewSpouseWord(ConverterState& state, std::string_view word, std::string_view replacement) {
   if (!state.Review.On) return;
   std::string_view text = TrimBlanks(replacement);
   if (text.empty()) {
-    AddFinding(state, "spouse named " + Quoted(word) + "; no text before it to take as the name");
+    AddFinding(state, {"spouse named \"", word, "\"; no text before it to take as the name"});
   } else {
-    AddFinding(state, "spouse named " + Quoted(word) + "; the text before it, " + Quoted(text) + ", taken as the name");
+    AddFinding(state, {"spouse named \"", word, "\"; the text before it, \"", text, "\", taken as the name"});
   }
 }
 
 void FinishRecordReview(ConverterState& state) {
   ReviewList& review = state.Review;
   if (!review.UnknownSex) return;
-  AddFinding(state, SexFinding(review));
+  AddSexFinding(state);
   review.UnknownSex.reset();
   review.SexWritten.reset();
   review.SpouseAsHusband = false;

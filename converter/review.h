@@ -10,6 +10,7 @@
 // its decision, through one of the routines below, which do nothing when
 // the run writes no list.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,13 +33,24 @@ void CloseReviewList(ConverterState& state);
 // without a list.
 std::string ReviewTotals(const ConverterState& state);
 
+// A piece of a finding's text: the program's own words, plain ASCII, or a
+// text of the record, in code page 437, which is shown as the screen shows
+// it. Only the latter need that care, and most of a line is the former.
+struct FindingPart {
+  constexpr FindingPart(const char* ownWords) : Text(ownWords), OfRecord(false) {}
+  constexpr FindingPart(std::string_view recordText) : Text(recordText), OfRecord(true) {}
+  std::string_view Text;
+  bool OfRecord;
+};
+
 // A finding's line as the list holds it, without its line end: UTF-8, each
-// control byte of the record's texts shown as the screen's picture.
+// control byte of the record's texts shown as the screen's picture. The
+// finding comes in parts, written one after the other: what was found and,
+// after "; ", what the conversion did with it.
 std::string ReviewLine(std::int64_t recordNumber, std::string_view recordKey, std::string_view personName,
-                       std::string_view finding);
-// Adds a finding of the record in the buffer: the text, in code page 437,
-// says what was found and, after "; ", what the conversion did with it.
-void AddFinding(ConverterState& state, std::string_view finding);
+                       std::initializer_list<FindingPart> finding);
+// Adds a finding of the record in the buffer.
+void AddFinding(ConverterState& state, std::initializer_list<FindingPart> finding);
 
 // The findings, each for the record in the buffer.
 void ReviewNotesNotFound(ConverterState& state, std::string_view notesKey);

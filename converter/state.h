@@ -67,6 +67,8 @@ struct ReviewList {
   bool HeldForEnd = false;
   platform::TextWriter File;
   std::int64_t Findings = 0;
+  // The line being made, kept for its room.
+  std::string Line;
   // The record's sex when it is neither M nor F, and the value of its
   // "1 SEX" line (none for no line): told at the record's end, once its
   // spouse family is written.

@@ -139,7 +139,7 @@ TEST(ReviewList, ALineNamesTheRecordAsTheScreenShowsIt) {
       {"K\x1b[2J", "Ann\x07", "unknown event \"\x1b\"", "record 7 (K\xe2\x86\x90[2J Ann\xe2\x80\xa2): unknown event \"\xe2\x86\x90\""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(converter::ReviewLine(7, c.Key, c.Name, c.Finding), c.Line);
+    EXPECT_EQ(converter::ReviewLine(7, c.Key, c.Name, {std::string_view(c.Finding)}), c.Line);
   }
 }
 
