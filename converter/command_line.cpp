@@ -1,10 +1,12 @@
 #include "converter/command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
 #include "common/text.h"
 #include "converter/driver.h"
+#include "converter/review.h"
 #include "platform/command_line.h"
 #include "platform/file_io.h"
 #include "platform/program.h"
@@ -14,7 +16,7 @@ namespace {
 
 using platform::UsageError;
 
-constexpr std::array<platform::OptionSpec, 13> kOptions = {{
+constexpr std::array<platform::OptionSpec, 14> kOptions = {{
     {"gedcom", true, true},
     {"ascii", true, true},
     {"csv", true, true},
@@ -25,6 +27,7 @@ constexpr std::array<platform::OptionSpec, 13> kOptions = {{
     {"missing-sex", true},
     {"quiet", false, false, 'q'},
     {"submitter", true},
+    {"review", true},
     {"utf8"},
     {"help", false, false, 'h'},
     {"version", false, false, 'V'},
@@ -40,8 +43,10 @@ constexpr std::array<OutputOption, 3> kOutputOptions = {{
     {"csv", OutputKind::kDelimited},
 }};
 
-constexpr std::array<std::string_view, 5> kGedcomOnly = {"notes", "names-reversed", "places-reversed", "missing-sex",
-                                                         "submitter"};
+constexpr std::array<std::string_view, 6> kGedcomOnly = {"notes", "names-reversed", "places-reversed", "missing-sex",
+                                                         "submitter", "review"};
+// Besides these, the dialogue takes no option.
+constexpr std::array<std::string_view, 4> kDialogueOptions = {"utf8", "review", "help", "version"};
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -82,6 +87,15 @@ std::string SubmitterOf(const platform::CommandLine& line, const std::string& na
   return name;
 }
 
+// "-" is standard error by custom; "./-" names a file.
+std::optional<ReviewRequest> ReviewOf(const platform::CommandLine& line) {
+  std::optional<std::string> name = line.Value("review");
+  if (!name) return std::nullopt;
+  if (name->empty()) throw UsageError("option '--review' needs the name of a file, or - for standard error");
+  if (*name == "-") return ReviewRequest{.Name = {}, .ToStandardError = true};
+  return ReviewRequest{.Name = platform::FileName::FromHostPath(*name)};
+}
+
 BatchAnswers AnswersOf(const platform::CommandLine& line, const OutputOption& output) {
   BatchAnswers answers;
   answers.Output = output.Kind;
@@ -117,13 +131,14 @@ std::string BatchTotals(const ConverterState& state) {
   if (state.Output != OutputKind::kGedcom) return totals + common::IntToText(state.IndiCounter - 1) + " lines written";
   return totals + common::IntToText(state.IndiCounter - 1) + " individuals, " +
          common::IntToText(state.FamCounter - 1) + " families, " +
-         common::IntToText(state.GedLines.GedLineCount) + " GEDCOM lines";
+         common::IntToText(state.GedLines.GedLineCount) + " GEDCOM lines" + ReviewTotals(state);
 }
 
 void RunBatch(platform::Console& console, const ConverterOptions& options) {
   ConverterState state(console);
   state.Utf8 = options.Utf8;
   state.Batch = options.Answers;
+  state.Review.Request = options.Review;
   RunConverter(state);
   if (!options.Answers.Quiet) platform::WriteToStream(2, "corvenna: " + BatchTotals(state) + "\n");
 }
@@ -131,13 +146,14 @@ void RunBatch(platform::Console& console, const ConverterOptions& options) {
 void RunDialogue(platform::Console& console, const ConverterOptions& options) {
   ConverterState state(console);
   state.Utf8 = options.Utf8;
+  state.Review.Request = options.Review;
   RunConverter(state);
 }
 
 constexpr std::string_view kConverterVersion = "corvenna 1.3\n";
 
 constexpr std::string_view kConverterHelp =
-    "Usage: corvenna [--utf8]\n"
+    "Usage: corvenna [--utf8] [--review FILE]\n"
     "  or:  corvenna --gedcom DATFILE [--notes DOCFILE] --output FILE [OPTION]...\n"
     "  or:  corvenna (--ascii | --csv) DATFILE --output FILE [--utf8]\n"
     "Convert a Varnhold research-data file into a GEDCOM, ASCII or comma-delimited\n"
@@ -151,6 +167,8 @@ constexpr std::string_view kConverterHelp =
     "  --missing-sex M|F         the sex of a marriage record that shows none\n"
     "  -q, --quiet               leave out the totals line of a run with a DAT file\n"
     "  --submitter NAME          the submitter named in a --utf8 GEDCOM file\n"
+    "  --review FILE             list what a GEDCOM run decided for each record;\n"
+    "                            - is standard error\n"
     "  --utf8                    UTF-8 files, and a GEDCOM file of GEDCOM 5.5.1\n"
     "  -h, --help                show this help and exit\n"
     "  -V, --version             show the version and exit\n"
@@ -178,11 +196,12 @@ ConverterOptions ParseConverterOptions(std::span<const std::string> arguments) {
                        ": give --gedcom, --ascii or --csv to convert it");
     }
     for (const platform::CommandLine::Option& option : line.Options) {
-      if (option.Name != "utf8" && option.Name != "help" && option.Name != "version") {
+      if (std::find(kDialogueOptions.begin(), kDialogueOptions.end(), option.Name) == kDialogueOptions.end()) {
         throw UsageError("option '--" + option.Name + "' needs --gedcom, --ascii or --csv");
       }
     }
   }
+  options.Review = ReviewOf(line);
   if (line.Has("version")) options.Run = ConverterOptions::Mode::kVersion;
   if (line.Has("help")) options.Run = ConverterOptions::Mode::kHelp;
   return options;

@@ -1,6 +1,7 @@
 #pragma once
 // The converter's command line: the dialogue, or a run whose questions are
 // answered by options, and --help and --version.
+#include <optional>
 #include <span>
 #include <string>
 
@@ -12,6 +13,8 @@ struct ConverterOptions {
   enum class Mode { kDialogue, kHelp, kVersion, kBatch };
   Mode Run = Mode::kDialogue;
   bool Utf8 = false;
+  // The review list, in the dialogue as in a batch run.
+  std::optional<ReviewRequest> Review;
   // For a batch run.
   BatchAnswers Answers;
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/text.h"
+#include "converter/review.h"
 #include "converter/state.h"
 #include "platform/errors.h"
 #include "platform/prefetch.h"
@@ -238,7 +239,10 @@ void FindDocNotes(ConverterState& state) {
     return record == nullptr ? std::string_view() : std::string_view(record + kKeyOffset, kKeyWidth);
   };
   state.DocLookup.LookAhead(keyOf(state.RecordsRead + 2), keyOf(state.RecordsRead + 3));
-  if (!found) return;
+  if (!found) {
+    ReviewNotesNotFound(state, state.Record.RecordKey().substr(0, kKeyWidth));
+    return;
+  }
   state.DocFound = true;
   for (std::size_t line = 1; line <= 3; ++line) {
     std::string_view note = state.DocBuffer.NoteLine(line);

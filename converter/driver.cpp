@@ -11,6 +11,7 @@
 #include "converter/convert.h"
 #include "converter/ged_file.h"
 #include "converter/output_files.h"
+#include "converter/review.h"
 #include "converter/run_totals.h"
 #include "converter/screens.h"
 #include "platform/errors.h"
@@ -193,6 +194,7 @@ void CreateGedFiles(ConverterState& state) {
     CheckCanOpen(state, state.GedName);
   }
   try {
+    RefuseReviewOverRunFiles(state);
     if (toStandardOutput) {
       std::vector<platform::FileId> refused = state.InputFiles;
       if (platform::FileId famId; platform::IdentityOf(kFamFileName, famId)) refused.push_back(famId);
@@ -212,6 +214,12 @@ void CreateGedFiles(ConverterState& state) {
   CreateOutput(state, state.FamFile, kFamFileName, keep);
   // Its lines are copied into the GEDCOM file as they are.
   state.FamFile.WriteUtf8(state.Utf8);
+  try {
+    OpenReviewList(state);
+  } catch (...) {
+    DiscardFamFile(state);
+    throw;
+  }
 }
 
 // Whatever stops the run shows the lines written before it. A stop signal
@@ -267,13 +275,17 @@ void RunConverter(ConverterState& state) {
   try {
     if (gedcom) {
       EmptyOutput(state.GedFile, state.GedName);
+      EmptyReviewList(state);
       state.Today = common::TodayDate(0);
       // Standard output has no name to give.
       WriteGedHeader(state, WritesStandardOutput(state) ? std::nullopt : std::optional(state.GedName));
     }
     ShowStatusBox(state);
     ConvertRecords(state);
-    if (gedcom) FinishGedFile(state);
+    if (gedcom) {
+      FinishGedFile(state);
+      CloseReviewList(state);
+    }
   } catch (platform::SignalStop& stop) {
     ShowGedLinesAtStop(state);
     // The output keeps what was written; the family file goes.

@@ -8,6 +8,7 @@
 #include "converter/event_fields.h"
 #include "converter/ged_file.h"
 #include "converter/names.h"
+#include "converter/review.h"
 #include "platform/ascii_case.h"
 #include "platform/blanks.h"
 
@@ -49,12 +50,12 @@ void WriteRefLine(ConverterState& state, std::string_view ref) {
 // the family in which it is a spouse. Each number is made text once, for
 // all the lines it goes into: the family's by the caller, the relative's
 // here, given back for the family record.
-common::NumberText WriteRelative(ConverterState& state, std::string_view nameText, std::string_view sex,
-                           std::string_view ref, std::string_view familyNumber) {
+common::NumberText WriteRelative(ConverterState& state, Named whose, std::string_view nameText, std::string_view sex,
+                                 std::string_view ref, std::string_view familyNumber) {
   ++state.IndiCounter;
   common::NumberText number(state.IndiCounter);
   WriteGedLine(state, {"0 @I", number, "@ INDI"});
-  WriteName(state, nameText);
+  WriteName(state, nameText, whose);
   WriteGedLine(state, {"1 SEX ", sex});
   WriteRefLine(state, ref);
   WriteGedLine(state, {"1 FAMS @F", familyNumber, "@"});
@@ -78,6 +79,7 @@ void WriteMarriageFact(ConverterState& state, const IndividualFacts& person) {
 }
 
 std::string_view ParentSex(Parent parent) { return parent == Parent::kFather ? "M" : "F"; }
+Named ParentNamed(Parent parent) { return parent == Parent::kFather ? Named::kFather : Named::kMother; }
 
 // "Wife" or "Husband" with nothing but blanks around it stands for no name.
 bool IsSpouseWord(std::string_view text) {
@@ -136,7 +138,7 @@ RelationCodes ScanRelations(const DatRecord& record) {
   return codes;
 }
 
-std::string_view SpouseNameText(const DatRecord& record, const RelationCodes& codes) {
+SpouseName SpouseNameOf(const DatRecord& record, const RelationCodes& codes) {
   std::string_view relations = record.Relations();
   std::string_view name;
   std::size_t before = 0;  // the characters before the spouse's code or hyphen
@@ -154,7 +156,12 @@ std::string_view SpouseNameText(const DatRecord& record, const RelationCodes& co
   } else {
     name = relations;
   }
-  return IsSpouseWord(name) ? relations.substr(0, before) : name;
+  if (!IsSpouseWord(name)) return {name, {}};
+  return {relations.substr(0, before), common::TrimBlanks(name)};
+}
+
+std::string_view SpouseNameText(const DatRecord& record, const RelationCodes& codes) {
+  return SpouseNameOf(record, codes).Text;
 }
 
 std::string_view ParentNameText(const DatRecord& record, const RelationCodes& codes, Parent parent) {
@@ -186,8 +193,11 @@ void WriteSpouseFamily(ConverterState& state, const IndividualFacts& person) {
   // A person whose sex is neither M nor F is taken as the wife, so that the
   // family still names both partners; the spouse is the husband.
   bool personIsHusband = UpperSex(state) == 'M';
-  common::NumberText spouse = WriteRelative(state, SpouseNameText(state.Record, person.Relatives),
-                                            personIsHusband ? "F" : "M", state.Record.RelRef1(), family);
+  if (!personIsHusband && UpperSex(state) != 'F') ReviewSpouseAsHusband(state);
+  SpouseName name = SpouseNameOf(state.Record, person.Relatives);
+  if (!name.ReplacedWord.empty()) ReviewSpouseWord(state, name.ReplacedWord, name.Text);
+  common::NumberText spouse = WriteRelative(state, Named::kSpouse, name.Text, personIsHusband ? "F" : "M",
+                                            state.Record.RelRef1(), family);
   std::string_view husband = personIsHusband ? std::string_view(person.SelfText) : std::string_view(spouse);
   std::string_view wife = personIsHusband ? std::string_view(spouse) : std::string_view(person.SelfText);
   WriteFamLine(state, {"1 HUSB @I", husband, "@"});
@@ -201,10 +211,10 @@ void WriteParentsFamily(ConverterState& state, const IndividualFacts& person, st
   bool fatherFirst = codes.FatherPos < codes.MotherPos || codes.MotherPos == 0;
   Parent first = fatherFirst ? Parent::kFather : Parent::kMother;
   Parent second = fatherFirst ? Parent::kMother : Parent::kFather;
-  common::NumberText firstNumber = WriteRelative(state, ParentNameText(state.Record, codes, first), ParentSex(first),
-                                           state.Record.RelRef1(), familyNumber);
-  common::NumberText secondNumber = WriteRelative(state, ParentNameText(state.Record, codes, second), ParentSex(second),
-                                            state.Record.RelRef2(), familyNumber);
+  common::NumberText firstNumber = WriteRelative(state, ParentNamed(first), ParentNameText(state.Record, codes, first),
+                                                 ParentSex(first), state.Record.RelRef1(), familyNumber);
+  common::NumberText secondNumber = WriteRelative(state, ParentNamed(second), ParentNameText(state.Record, codes, second),
+                                                  ParentSex(second), state.Record.RelRef2(), familyNumber);
   WriteFamLine(state, {"0 @F", familyNumber, "@ FAM"});
   WriteFamLine(state, {"1 HUSB @I", fatherFirst ? firstNumber : secondNumber, "@"});
   WriteFamLine(state, {"1 WIFE @I", fatherFirst ? secondNumber : firstNumber, "@"});
@@ -213,8 +223,8 @@ void WriteParentsFamily(ConverterState& state, const IndividualFacts& person, st
 
 void WriteSingleParent(ConverterState& state, const IndividualFacts& person, Parent parent,
                        std::string_view familyNumber) {
-  common::NumberText number = WriteRelative(state, ParentNameText(state.Record, person.Relatives, parent), ParentSex(parent),
-                                      state.Record.RelRef1(), familyNumber);
+  common::NumberText number = WriteRelative(state, ParentNamed(parent), ParentNameText(state.Record, person.Relatives, parent),
+                                            ParentSex(parent), state.Record.RelRef1(), familyNumber);
   WriteFamLine(state, {"0 @F", familyNumber, "@ FAM"});
   WriteFamLine(state, {parent == Parent::kFather ? "1 HUSB @I" : "1 WIFE @I", number, "@"});
   WriteFamLine(state, {"1 CHIL @I", person.SelfText, "@"});

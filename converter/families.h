@@ -52,6 +52,13 @@ void WriteSingleParent(ConverterState& state, const IndividualFacts& person, Par
 
 // The name texts cut from Relations, for the name parser: views of the
 // record's field, with the blanks around them that the parser drops.
+struct SpouseName {
+  std::string_view Text;
+  // "Wife" or "Husband" where the name stood, which stands for no name and
+  // gave way to the text before it; empty when the name is the one found.
+  std::string_view ReplacedWord;
+};
+SpouseName SpouseNameOf(const DatRecord& record, const RelationCodes& codes);
 std::string_view SpouseNameText(const DatRecord& record, const RelationCodes& codes);
 std::string_view ParentNameText(const DatRecord& record, const RelationCodes& codes, Parent parent);
 

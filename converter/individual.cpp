@@ -11,6 +11,7 @@
 #include "converter/ged_file.h"
 #include "converter/missing_sex.h"
 #include "converter/names.h"
+#include "converter/review.h"
 #include "platform/ascii_case.h"
 #include "platform/blanks.h"
 
@@ -72,9 +73,13 @@ void ApplyMarriageEvent(IndividualFacts& person, const DatRecord& record) {
 
 void WriteSex(ConverterState& state, std::string_view sex) {
   static_assert(DatRecord::kFields[DatRecord::kSex].Width == 1);
-  if (StartsBlank(sex)) return;
+  if (StartsBlank(sex)) {
+    ReviewSex(state, sex[0], std::nullopt);
+    return;
+  }
   const char value = state.Form->SexValue(platform::UpCaseAscii(sex[0]));
   WriteGedLine(state, {"1 SEX ", std::string_view(&value, 1)});
+  ReviewSex(state, sex[0], value);
 }
 
 // The first non-empty note line opens the note, so that a continuation
@@ -89,8 +94,9 @@ void WriteDocNote(ConverterState& state) {
 }
 
 // The record's own texts as one note: the event word, then each other
-// text that is not empty on a line of its own.
-void WriteOwnNote(ConverterState& state, const IndividualFacts& person) {
+// text that is not empty on a line of its own. True when the note holds
+// the relationship text.
+bool WriteOwnNote(ConverterState& state, const IndividualFacts& person) {
   const DatRecord& record = state.Record;
   std::array<std::string_view, 4> continued;
   std::size_t count = 0;
@@ -100,24 +106,28 @@ void WriteOwnNote(ConverterState& state, const IndividualFacts& person) {
   keep(record.EventDate());
   keep(record.EventPlace());
   const RelationCodes& codes = person.Relatives;
-  if (!codes.HasFather && !codes.HasMother && !codes.HasSpouse) keep(record.Relations());
+  bool keepsRelations = !codes.HasFather && !codes.HasMother && !codes.HasSpouse && !StartsBlank(record.Relations());
+  if (keepsRelations) keep(record.Relations());
   keep(record.Remarks());
   bool empty = count == 0 && platform::LengthWithoutTrailingBlanks(record.EventWord()) == 0;
-  if (empty && !state.Form->KeepsEmptyNotes) return;
+  if (empty && !state.Form->KeepsEmptyNotes) return false;
   WriteGedLine(state, {"1 NOTE ", record.EventWord()});
+  if (person.Event == EventKind::kNoEvent) ReviewUnknownEvent(state, record.EventWord());
   for (std::size_t line = 0; line < count; ++line) WriteGedLine(state, {"2 CONT ", continued[line]});
+  return keepsRelations;
 }
 
 // eventWritten: the event is held by the individual record or, for a
-// marriage, by the family record; its word then needs no note.
-void WriteNotes(ConverterState& state, const IndividualFacts& person, bool eventWritten) {
+// marriage, by the family record; its word then needs no note. True when
+// a note holds the relationship text.
+bool WriteNotes(ConverterState& state, const IndividualFacts& person, bool eventWritten) {
   const DatRecord& record = state.Record;
   if (state.DocFound) WriteDocNote(state);
   if (eventWritten && !person.IsDivorce) {
     if (!StartsBlank(record.Remarks())) WriteGedLine(state, {"1 NOTE ", record.Remarks()});
-    return;
+    return false;
   }
-  WriteOwnNote(state, person);
+  return WriteOwnNote(state, person);
 }
 
 }  // namespace
@@ -130,7 +140,7 @@ void WriteIndividual(ConverterState& state) {
   if (person.Event == EventKind::kMarriage && StartsBlank(record.Sex())) MissingSexDialogue(state);
 
   WriteGedLine(state, {"0 @I", person.SelfText, "@ INDI"});
-  WriteName(state, record.PersonName());
+  WriteName(state, record.PersonName(), Named::kPerson);
   AlignEventDate(record);
   NormaliseEventPlace(record, state.PlacesReversed);
   WriteSex(state, record.Sex());
@@ -138,8 +148,10 @@ void WriteIndividual(ConverterState& state) {
   if (!StartsBlank(record.RefNumber())) WriteGedLine(state, {"1 REFN ", record.RefNumber()});
   person.Relatives = ScanRelations(record);
   ApplyMarriageEvent(person, record);
-  WriteNotes(state, person, eventWritten);
+  bool relationsInNote = WriteNotes(state, person, eventWritten);
+  ReviewRelationsWithoutCode(state, person.Relatives, relationsInNote);
   WriteFamilies(state, person);
+  FinishRecordReview(state);
 }
 
 }  // namespace converter

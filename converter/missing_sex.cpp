@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "converter/ged_file.h"
 #include "converter/output_files.h"
+#include "converter/review.h"
 #include "converter/run_totals.h"
 #include "converter/screens.h"
 #include "platform/end_notes.h"
@@ -93,10 +94,12 @@ void MissingSexDialogue(ConverterState& state) {
   int answer = state.Batch ? BatchAnswer(state) : TypedAnswer(state.Screen);
   if (answer != 'M' && answer != 'F') {
     DiscardFamFile(state);
+    ReviewMissingSexStop(state);
     KeepIncompleteNote(state);
     throw platform::ProgramStop{0, state.Batch ? MissingSexReason(state) : std::string()};
   }
   state.Record.SetField(DatRecord::kSex, std::string(1, static_cast<char>(answer)));
+  ReviewMissingSexAnswer(state, static_cast<char>(answer));
   ShowStatusBox(state);
   state.LabelsPending = true;
 }

@@ -7,6 +7,7 @@
 
 #include "common/text.h"
 #include "converter/ged_file.h"
+#include "converter/review.h"
 #include "platform/ascii_case.h"
 #include "platform/short_copy.h"
 
@@ -49,7 +50,7 @@ std::string_view MarkSurname(std::array<char, kSurnameInPlace + 3>& buffer,
 
 // The line has at most three parts where it can, so that it is written
 // where it is built (see WriteGedLine).
-void WriteParsedName(ConverterState& state, const ParsedName& name) {
+void WriteParsedName(ConverterState& state, const ParsedName& name, Named whose) {
   if (!name.Marked) {
     WriteGedLine(state, {"1 NAME ", name.Given});
   } else if (name.Surname.size() <= kSurnameInPlace) {
@@ -59,6 +60,7 @@ void WriteParsedName(ConverterState& state, const ParsedName& name) {
     WriteGedLine(state, {"1 NAME ", name.Given, " /", name.Surname, "/"});
   }
   if (!name.Title.empty()) WriteGedLine(state, {"1 TITL ", name.Title});
+  ReviewName(state, name, whose);
 }
 
 }  // namespace
@@ -72,6 +74,8 @@ std::string ParsedName::Value() const {
   }
   return value;
 }
+
+bool ParsedName::IsEmpty() const { return Given.empty() && TrimBlanks(Surname).empty(); }
 
 bool IsTitle(std::string_view word) {
   static constexpr std::string_view kTitles[] = {"JR.", "JR",  "SR.",  "SR", "DR.",  "DR",  "MR.",  "MR",  "MRS.", "MRS",
@@ -157,19 +161,19 @@ ParsedName ParseNameSurnameFirst(std::string_view text) {
   return name;
 }
 
-void WriteNameGivenFirst(ConverterState& state, std::string_view text) {
-  WriteParsedName(state, ParseNameGivenFirst(text));
+void WriteNameGivenFirst(ConverterState& state, std::string_view text, Named whose) {
+  WriteParsedName(state, ParseNameGivenFirst(text), whose);
 }
 
-void WriteNameSurnameFirst(ConverterState& state, std::string_view text) {
-  WriteParsedName(state, ParseNameSurnameFirst(text));
+void WriteNameSurnameFirst(ConverterState& state, std::string_view text, Named whose) {
+  WriteParsedName(state, ParseNameSurnameFirst(text), whose);
 }
 
-void WriteName(ConverterState& state, std::string_view text) {
+void WriteName(ConverterState& state, std::string_view text, Named whose) {
   if (state.NamesReversed) {
-    WriteNameSurnameFirst(state, text);
+    WriteNameSurnameFirst(state, text, whose);
   } else {
-    WriteNameGivenFirst(state, text);
+    WriteNameGivenFirst(state, text, whose);
   }
 }
 

@@ -18,7 +18,12 @@ struct ParsedName {
 
   // What follows "1 NAME ".
   std::string Value() const;
+  // Neither given names nor a surname: the line has no name in it.
+  bool IsEmpty() const;
 };
+
+// Whose name a name line gives: the record's person or a relative.
+enum class Named { kPerson, kFather, kMother, kSpouse };
 
 // True when the upper-cased word is one of the twenty title words.
 bool IsTitle(std::string_view word);
@@ -28,9 +33,9 @@ ParsedName ParseNameGivenFirst(std::string_view text);
 // 'Smith, John Henry Jr.': the surname is everything before the first comma.
 ParsedName ParseNameSurnameFirst(std::string_view text);
 
-void WriteNameGivenFirst(ConverterState& state, std::string_view text);
-void WriteNameSurnameFirst(ConverterState& state, std::string_view text);
+void WriteNameGivenFirst(ConverterState& state, std::string_view text, Named whose);
+void WriteNameSurnameFirst(ConverterState& state, std::string_view text, Named whose);
 // The parser that the run's name orientation chooses.
-void WriteName(ConverterState& state, std::string_view text);
+void WriteName(ConverterState& state, std::string_view text, Named whose);
 
 }  // namespace converter

@@ -49,6 +49,34 @@ struct BatchAnswers {
   std::optional<std::string> Submitter;
 };
 
+// Where the review list goes, as the command line asked.
+struct ReviewRequest {
+  platform::FileName Name;
+  // "-": standard error.
+  bool ToStandardError = false;
+};
+
+// The review list of a GEDCOM run: a line for each thing that the
+// conversion of a record decided on its own, for the user to check.
+struct ReviewList {
+  std::optional<ReviewRequest> Request;
+  // This run writes the list: it was asked for, and the run makes GEDCOM.
+  bool On = false;
+  // The lines wait for the end of the run, as they would spoil the screen
+  // of a dialogue on the terminal.
+  bool HeldForEnd = false;
+  platform::TextWriter File;
+  std::int64_t Findings = 0;
+  // The line being made, kept for its room.
+  std::string Line;
+  // The record's sex when it is neither M nor F, and the value of its
+  // "1 SEX" line (none for no line): told at the record's end, once its
+  // spouse family is written.
+  std::optional<char> UnknownSex;
+  std::optional<char> SexWritten;
+  bool SpouseAsHusband = false;
+};
+
 struct ConverterState {
   explicit ConverterState(platform::Console& console) : Screen(console) {}
 
@@ -100,6 +128,8 @@ struct ConverterState {
   std::array<std::string_view, 3> NoteText;
   // The notes file's index, cache and read-ahead, from the first lookup on.
   DocNotes DocLookup;
+
+  ReviewList Review;
 };
 
 inline bool WritesStandardOutput(const ConverterState& state) { return state.Batch && state.Batch->ToStandardOutput; }

@@ -8,9 +8,22 @@
 namespace platform {
 std::string ShownCp437Text(std::string_view cp437) {
   std::string shown;
-  shown.reserve(cp437.size());
-  for (char c : cp437) AppendUtf8(shown, Cp437ToUnicode(static_cast<std::uint8_t>(c)));
+  AppendShownCp437Text(shown, cp437);
   return shown;
+}
+
+void AppendShownCp437Text(std::string& shown, std::string_view cp437) {
+  // A printable ASCII character is its own picture: such runs, most of
+  // any text, are copied whole.
+  auto isOwnPicture = [](char c) { return c >= 32 && c < 127; };
+  for (std::size_t at = 0; at < cp437.size();) {
+    std::size_t end = at;
+    while (end < cp437.size() && isOwnPicture(cp437[end])) ++end;
+    shown.append(cp437.data() + at, end - at);
+    if (end == cp437.size()) break;
+    AppendUtf8(shown, Cp437ToUnicode(static_cast<std::uint8_t>(cp437[end])));
+    at = end + 1;
+  }
 }
 
 std::string ShownHostText(std::string_view text) {

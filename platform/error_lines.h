@@ -12,6 +12,8 @@ namespace platform {
 // CP437 text as the screen shows it, in UTF-8: 0 as a blank, 1-31 and 127
 // as their PC symbols, 128-255 as their characters.
 std::string ShownCp437Text(std::string_view cp437);
+// The same, appended to shown.
+void AppendShownCp437Text(std::string& shown, std::string_view cp437);
 
 // Text from the command line, already in the host's own encoding: only its
 // control bytes (0-31 and 127) become the screen's pictures.

@@ -110,8 +110,10 @@ int RunOnFrontend(const char* programName, std::unique_ptr<Frontend> frontend, b
 
 }  // namespace
 
+bool DialogueOnTerminal() { return ::isatty(0) && ::isatty(1); }
+
 int RunConsoleProgram(const char* programName, const std::function<void(Console&)>& body) {
-  bool terminal = ::isatty(0) && ::isatty(1);
+  bool terminal = DialogueOnTerminal();
   InstallSignalHandlers(terminal);
 
   std::unique_ptr<Frontend> frontend;

@@ -7,6 +7,10 @@
 
 namespace platform {
 
+// Whether a dialogue runs on the terminal, drawn there: standard input and
+// output both are one. Otherwise it runs scripted.
+bool DialogueOnTerminal();
+
 int RunConsoleProgram(const char* programName, const std::function<void(Console&)>& body);
 // Runs a body that asks no questions without a screen, in a terminal or
 // not: the console stays in memory and no key is read. The words that end

@@ -136,6 +136,11 @@ TextWriter::CreateResult TextWriter::TryOpenStandardOutput(const std::vector<Fil
   return TryOpenStream(1, protectedFiles);
 }
 
+TextWriter::CreateResult TextWriter::TryOpenStandardError(const std::vector<FileId>& protectedFiles) {
+  name_ = kStandardErrorName;
+  return TryOpenStream(2, protectedFiles);
+}
+
 TextWriter::CreateResult TextWriter::TryOpenStream(int stream, const std::vector<FileId>& protectedFiles) {
   path_.clear();
   // A stream without a file of its own cannot be a protected file; its

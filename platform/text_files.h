@@ -16,6 +16,7 @@ namespace platform {
 
 // How standard output is named where a file's name would stand.
 inline constexpr std::string_view kStandardOutputName = "standard output";
+inline constexpr std::string_view kStandardErrorName = "standard error";
 
 class TextWriter {
  public:
@@ -41,6 +42,8 @@ class TextWriter {
   // Close. It is refused like a protected file when it is one (a shell's
   // ">>" onto one).
   CreateResult TryOpenStandardOutput(const std::vector<FileId>& protectedFiles);
+  // The same for standard error.
+  CreateResult TryOpenStandardError(const std::vector<FileId>& protectedFiles);
   // The same, a refusal being the run-time error "create of standard
   // output" (access denied).
   void CreateOnStandardOutput(const std::vector<FileId>& protectedFiles);

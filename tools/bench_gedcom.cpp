@@ -1,7 +1,9 @@
 // Times a GEDCOM conversion of a large generated research-data file and its
 // notes file against copying the same bytes with cat, at that size and at
 // ten times it, and reports the converter's peak memory and whether the time
-// per record stays the same at the larger size.
+// per record stays the same at the larger size. The conversion at the
+// normal size is timed once more with a review list (--review), whose cost
+// is its time against the same conversion's without it, round by round.
 //
 //   bench-gedcom PATH-TO-CORVENNA
 //
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -49,6 +52,9 @@ struct Size {
 constexpr Size kNormal = {32767, 12000, true, 16.0, 0xfb2ac37268a6dcbf, 0x6ca80719612d7f8f};
 constexpr Size kTenfold = {327670, 120000, false, 64.0, 0x263d78cb7955d1a9, 0xdf9065306b9a22da};
 constexpr const char* kKeys = "gBENCH\nBENCH\nOUT\nn\nn\n";
+// The review list of the normal size, and what it may cost.
+constexpr std::uint64_t kReviewDigest = 0x6cba7be18600e5f6;
+constexpr double kReviewCostLimit = 1.10;
 
 constexpr std::array kMaleNames = {"John",   "Henry", "Thomas", "William", "James",  "George",
                                    "Samuel", "Joseph", "Robert", "Edward", "Peter",  "Daniel",
@@ -293,12 +299,37 @@ bool SameOutputs(const std::string& dir, const Size& size) {
   return false;
 }
 
-std::optional<ChildRun> TimeConversion(const std::string& program, const std::string& dir, const Size& size) {
+bool SameReview(const std::string& dir) {
+  std::uint64_t review = tools::Digest(ReadFile(dir + "/REVIEW.TXT"));
+  if (review == kReviewDigest) return true;
+  std::cerr << "bench-gedcom: the review list is another than before: REVIEW.TXT " << tools::Hex(review)
+            << " (recorded " << tools::Hex(kReviewDigest) << ")\n";
+  return false;
+}
+
+// A build from before the review list runs without it, so that a baseline
+// of that time is timed on the same conversion.
+bool KnowsReview(const std::string& program, const std::string& dir) {
+  static std::map<std::string, bool> known;
+  auto [at, added] = known.try_emplace(program, false);
+  if (added) at->second = Run({program, "--review", "-", "--version"}, dir, {"", "/dev/null", "/dev/null"}).Succeeded();
+  return at->second;
+}
+
+std::optional<ChildRun> TimeConversion(const std::string& program, const std::string& dir, const Size& size,
+                                       bool review = false) {
   std::error_code ignored;
   std::filesystem::remove(dir + "/OUT.GED", ignored);
-  ChildRun run = Run({program}, dir, {"KEYS", "SCREEN.TXT", "ERRORS.TXT"});
+  std::filesystem::remove(dir + "/REVIEW.TXT", ignored);
+  review = review && KnowsReview(program, dir);
+  std::vector<std::string> arguments = {program};
+  if (review) arguments.insert(arguments.end(), {"--review", "REVIEW.TXT"});
+  ChildRun run = Run(arguments, dir, {"KEYS", "SCREEN.TXT", "ERRORS.TXT"});
   bool written = std::filesystem::exists(dir + "/OUT.GED");
-  if (run.Succeeded() && written) return SameOutputs(dir, size) ? std::optional(run) : std::nullopt;
+  if (run.Succeeded() && written) {
+    bool same = SameOutputs(dir, size) && (!review || SameReview(dir));
+    return same ? std::optional(run) : std::nullopt;
+  }
   std::cerr << "bench-gedcom: the conversion failed, " << Describe(run.Status)
             << (written ? "" : ", no OUT.GED") << "\n"
             << ReadFile(dir + "/ERRORS.TXT") << ReadFile(dir + "/SCREEN.TXT");
@@ -335,18 +366,40 @@ bool ReportSize(const std::string& dir, const Size& size, const Measured& measur
   return ratioMet && memoryMet;
 }
 
+// The cases in the order they run in each round: the review list's right
+// after the same conversion without it.
+enum CaseIndex : std::size_t { kNormalCase, kReviewCase, kTenfoldCase };
+
+// The conversion with the list against the one without, round by round.
+bool ReportReview(const Measured& without, const Measured& with) {
+  tools::Samples ratios;
+  for (std::size_t round = 0; round < with.Program.Seconds.size(); ++round) {
+    ratios.Seconds.push_back(with.Program.Seconds[round] / std::max(without.Program.Seconds[round], 1e-9));
+  }
+  bool met = ratios.Median() <= kReviewCostLimit;
+  std::cout << std::fixed << std::setprecision(4) << kNormal.Records << " records with --review: conversion seconds: best "
+            << with.Program.Best() << ", median " << with.Program.Median() << "\n"
+            << std::setprecision(3) << "  with/without --review, round by round: best " << ratios.Best() << ", median "
+            << ratios.Median() << " (target: median <= " << std::setprecision(2) << kReviewCostLimit << ", "
+            << Verdict(met) << ")\n";
+  return met;
+}
+
 bool Report(int rounds, const std::vector<std::string>& dirs, const std::vector<Measured>& measured) {
   std::cout << "bench-gedcom: " << rounds << " rounds, each a conversion and a copy of every size in turn\n";
-  bool met = ReportSize(dirs[0], kNormal, measured[0]);
-  met = ReportSize(dirs[1], kTenfold, measured[1]) && met;
+  const Measured& normal = measured[kNormalCase];
+  const Measured& tenfold = measured[kTenfoldCase];
+  bool met = ReportSize(dirs[kNormalCase], kNormal, normal);
+  met = ReportSize(dirs[kTenfoldCase], kTenfold, tenfold) && met;
   double scale = static_cast<double>(kTenfold.Records) / kNormal.Records;
-  double best = measured[1].Program.Best() / (scale * measured[0].Program.Best());
-  double median = measured[1].Program.Median() / (scale * measured[0].Program.Median());
+  double best = tenfold.Program.Best() / (scale * normal.Program.Best());
+  double median = tenfold.Program.Median() / (scale * normal.Program.Median());
   bool linear = median <= kPerRecordLimit;
   std::cout << std::setprecision(2) << "time per record, " << kTenfold.Records << " against " << kNormal.Records
             << " records: best " << best << ", median " << median << " (target: median <= " << kPerRecordLimit
             << ", " << Verdict(linear) << ")\n";
-  return met && linear;
+  bool reviewMet = ReportReview(normal, measured[kReviewCase]);
+  return met && linear && reviewMet;
 }
 
 tools::Case CaseOf(const Size& size) {
@@ -358,6 +411,13 @@ tools::Case CaseOf(const Size& size) {
 
 }  // namespace
 
+tools::Case ReviewCase() {
+  return {std::to_string(kNormal.Records) + " records with --review",
+          [](const std::string& dir) { return WriteInputs(dir, kNormal); },
+          [](const std::string& program, const std::string& dir) { return TimeConversion(program, dir, kNormal, true); },
+          TimeCopy};
+}
+
 tools::Benchmark tools::TheBenchmark() {
-  return {"bench-gedcom", "PATH-TO-CORVENNA", kRounds, {CaseOf(kNormal), CaseOf(kTenfold)}, Report};
+  return {"bench-gedcom", "PATH-TO-CORVENNA", kRounds, {CaseOf(kNormal), ReviewCase(), CaseOf(kTenfold)}, Report};
 }

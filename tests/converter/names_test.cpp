@@ -155,7 +155,7 @@ TEST(NameWriting, TheLineIsTheParsedNameWhateverItsLength) {
     state.GedFile.TryCreate(dir.File("out.ged"), {}, error);
     state.GedFile.WriteUtf8(c.Utf8);
     state.NamesReversed = c.Reversed;
-    converter::WriteName(state, c.Text);
+    converter::WriteName(state, c.Text, converter::Named::kPerson);
     state.GedFile.Close();
     EXPECT_EQ(dir.Read("out.ged"), c.Lines);
   }

@@ -73,10 +73,10 @@ TEST(CorvennaCommandLine, HelpVersionAndUsageErrorsDrawNoScreenAndTouchNoFile) {
     std::string Err;
   };
   const Case cases[] = {
-      {{"--help"}, 0, "Usage: corvenna [--utf8]\n", ""},
+      {{"--help"}, 0, "Usage: corvenna [--utf8] [--review FILE]\n", ""},
       {{"--version"}, 0, "corvenna 1.3\n", ""},
       {{"--vers"}, 0, "corvenna 1.3\n", ""},
-      {{"-h"}, 0, "Usage: corvenna [--utf8]\n", ""},
+      {{"-h"}, 0, "Usage: corvenna [--utf8] [--review FILE]\n", ""},
       {{"-V"}, 0, "corvenna 1.3\n", ""},
       {{"-q"}, 64, "", Usage("option '--quiet' needs --gedcom, --ascii or --csv")},
       {{"--ascii", "a", "-o"}, 64, "", Usage("option '-o' requires an argument")},
@@ -119,6 +119,13 @@ TEST(CorvennaCommandLine, HelpVersionAndUsageErrorsDrawNoScreenAndTouchNoFile) {
        Usage("option '--submitter' takes a name without control characters")},
       {{"family.dat"}, 64, "", Usage("unexpected argument 'family.dat': give --gedcom, --ascii or --csv to convert it")},
       {{"--output", "o"}, 64, "", Usage("option '--output' needs --gedcom, --ascii or --csv")},
+      {{"--ascii", "a", "--output", "o", "--review", "r"}, 64, "", Usage("option '--review' goes only with --gedcom")},
+      {{"--csv", "a", "--output", "o", "--review=-"}, 64, "", Usage("option '--review' goes only with --gedcom")},
+      {{"--review="}, 64, "", Usage("option '--review' needs the name of a file, or - for standard error")},
+      {{"--gedcom", "a", "--output", "o", "--review="}, 64, "",
+       Usage("option '--review' needs the name of a file, or - for standard error")},
+      {{"--review", "r", "-q"}, 64, "", Usage("option '--quiet' needs --gedcom, --ascii or --csv")},
+      {{"--review", "r", "--help"}, 0, "Usage: corvenna", ""},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -144,7 +151,7 @@ TEST(CorvennaCommandLine, HelpFitsTheScreen) {
     EXPECT_LE(end - start, 79u) << run.Out.substr(start, end - start);
   }
   for (const char* option : {"--gedcom", "--ascii", "--csv", "--notes", "-o, --output", "--names-reversed",
-                             "--places-reversed", "--missing-sex", "-q, --quiet", "--submitter", "--utf8",
+                             "--places-reversed", "--missing-sex", "-q, --quiet", "--submitter", "--review", "--utf8",
                              "-h, --help", "-V, --version"}) {
     EXPECT_NE(run.Out.find(option), std::string::npos) << option;
   }

@@ -490,6 +490,27 @@ TEST(FaultSweep, EveryFailedFileCallOfAGedcomRunWithoutTheDialogueEndsAsPromised
   Sweep(scenario);
 }
 
+// The review list is an output like the others: refused when it cannot be
+// opened, and at any stop a prefix of the unfailed run's list.
+TEST(FaultSweep, EveryFailedFileCallOfAGedcomRunWithAReviewListEndsAsPromised) {
+  std::vector<CallRule> rules = GedcomRunCalls(Halted("File not found: IN.DAT"), Halted("File not found: IN.DOC"));
+  const std::string halted = "Cannot open R.TXT.  Program halted";
+  rules.insert(rules.end(), {
+                                {"open", "R.TXT", 0, Halted(halted)},
+                                {"status", "R.TXT", 0, Halted(halted)},
+                                {"truncate", "R.TXT", 0, Error(5, "create of R.TXT", true)},
+                                {"write", "R.TXT", 0, Error(101, "write to R.TXT")},
+                                {"close", "R.TXT", 0, Error(101, "write to R.TXT")},
+                            });
+  Scenario scenario{"corvenna",
+                    {{"IN.DAT", ResearchData()}, {"IN.DOC", Notes()}},
+                    "",
+                    rules,
+                    {},
+                    {"--gedcom", "IN", "--notes", "IN", "--output", "OUT", "--review", "R.TXT"}};
+  Sweep(scenario);
+}
+
 TEST(FaultSweep, EveryFailedFileCallOfAReportWithoutTheDialogueEndsAsPromised) {
   tools::PafDatabase db = testing_support::Marriages(3);
   Files inputs{{"INDIV2.DAT", db.Indiv}, {"NAME2.DAT", db.Names}, {"MARR2.DAT", db.Marr}, {"NAMADD2.DAT", ""}};
