@@ -68,9 +68,9 @@ void WriteMarriageFact(ConverterState& state, const IndividualFacts& person) {
     WriteFamLine(state, "1 DIV Y");
     return;
   }
-  std::string room;
+  GedcomDate room;
   std::string_view date = TrimBlanks(state.Record.EventDate());
-  if (!date.empty()) date = state.Form->DateValue(date, room);
+  if (!date.empty()) date = DateLineValue(state, date, room);
   std::string_view place = TrimBlanks(state.Record.EventPlace());
   if (date.empty() && place.empty()) return;
   WriteFamLine(state, "1 MARR");

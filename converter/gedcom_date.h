@@ -33,7 +33,7 @@ enum class DateChange {
 
 struct GedcomDate {
   std::string Text;
-  DateChange Change;
+  DateChange Change = DateChange::kNone;
 };
 
 // The longest date value the grammar allows; a text of up to 16 characters

@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "converter/ged_file.h"
 #include "converter/gedcom_date.h"
+#include "converter/review.h"
 #include "converter/state.h"
 #include "platform/cp437.h"
 
@@ -61,15 +62,15 @@ char PafSex(char upperSex) { return upperSex; }
 // 5.5.1 knows M, F and U for unknown.
 char Gedcom551Sex(char upperSex) { return upperSex == 'M' || upperSex == 'F' ? upperSex : 'U'; }
 
-std::string_view PafDate(std::string_view date, std::string&) { return date; }
+std::string_view PafDate(std::string_view date, GedcomDate&) { return date; }
 
 // Every date of the field, a phrase of doubled "@" among them, fits the
 // grammar's longest date value.
 static_assert(DatRecord::kFields[DatRecord::kEventDate].Width <= 16);
 
-std::string_view Gedcom551Date(std::string_view date, std::string& room) {
-  room = ToGedcomDate(common::TrimBlanks(date)).Text;
-  return room;
+std::string_view Gedcom551Date(std::string_view date, GedcomDate& room) {
+  room = ToGedcomDate(common::TrimBlanks(date));
+  return room.Text;
 }
 
 bool IsControlCharacter(long codePoint) { return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0); }
@@ -94,6 +95,12 @@ std::optional<std::string> SubmitterNameFault(std::string_view utf8) {
     return "takes a name of 1 to " + std::to_string(kMaxSubmitterLength) + " characters";
   }
   return std::nullopt;
+}
+
+std::string_view DateLineValue(ConverterState& state, std::string_view date, GedcomDate& room) {
+  std::string_view value = state.Form->DateValue(date, room);
+  ReviewDate(state, date, room);
+  return value;
 }
 
 }  // namespace converter

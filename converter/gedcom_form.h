@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "converter/gedcom_date.h"
 #include "platform/dos_names.h"
 
 namespace converter {
@@ -22,14 +23,20 @@ struct GedcomForm {
   // A note whose every line is empty is written all the same.
   bool KeepsEmptyNotes;
   // The value of a "2 DATE" line for a date field that is no blank, or a
-  // view of room holding it; empty for no line.
-  std::string_view (*DateValue)(std::string_view date, std::string& room);
+  // view of room.Text holding it; empty for no line. Only a form that
+  // changes dates says in room.Change what it made of the date.
+  std::string_view (*DateValue)(std::string_view date, GedcomDate& room);
 };
 
 extern const GedcomForm kPafForm;
 extern const GedcomForm kGedcom551Form;
 
 inline const GedcomForm& GedcomFormFor(bool utf8) { return utf8 ? kGedcom551Form : kPafForm; }
+
+// The value of the "2 DATE" line for the record's date field, which is no
+// blank, as the run's form writes it, or a view of room holding it; empty
+// for no line. A date that is not one of GEDCOM goes into the review list.
+std::string_view DateLineValue(ConverterState& state, std::string_view date, GedcomDate& room);
 
 // The submitter's name of a 5.5.1 file, UTF-8, up to this many characters.
 inline constexpr std::size_t kMaxSubmitterLength = 60;

@@ -44,8 +44,8 @@ bool WriteEvent(ConverterState& state, EventKind kind) {
   const DatRecord& record = state.Record;
   WriteGedLine(state, tag);
   if (!StartsBlank(record.EventDate())) {
-    std::string room;
-    std::string_view date = state.Form->DateValue(record.EventDate(), room);
+    GedcomDate room;
+    std::string_view date = DateLineValue(state, record.EventDate(), room);
     if (!date.empty()) WriteGedLine(state, {"2 DATE ", date});
   }
   if (!StartsBlank(record.EventPlace())) WriteGedLine(state, {"2 PLAC ", record.EventPlace()});

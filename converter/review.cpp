@@ -212,6 +212,25 @@ void ReviewSpouseWord(ConverterState& state, std::string_view word, std::string_
   }
 }
 
+void ReviewDate(ConverterState& state, std::string_view date, const GedcomDate& written) {
+  if (!state.Review.On) return;
+  date = TrimBlanks(date);
+  if (!state.Utf8) {
+    if (!IsGedcomDate(ToGedcomDate(date).Change)) {
+      AddFinding(state, {"date \"", date, "\" is not a GEDCOM date; written as it stands"});
+    }
+    return;
+  }
+  if (IsGedcomDate(written.Change)) return;
+  if (written.Text.empty()) {
+    return AddFinding(state, {"date \"", date, "\" is not a GEDCOM date; no DATE line written"});
+  }
+  bool phrase = written.Change == DateChange::kPhrase;
+  bool dropped = written.Change == DateChange::kRangeApproximationDropped;
+  AddFinding(state, {"date \"", date, "\" is not a GEDCOM date; written as ", phrase ? "the date phrase " : "",
+                     std::string_view(written.Text), dropped ? ", the approximation dropped" : ""});
+}
+
 void FinishRecordReview(ConverterState& state) {
   ReviewList& review = state.Review;
   if (!review.UnknownSex) return;

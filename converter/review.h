@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "converter/families.h"
+#include "converter/gedcom_date.h"
 #include "converter/names.h"
 #include "converter/state.h"
 
@@ -65,6 +66,9 @@ void ReviewUnknownEvent(ConverterState& state, std::string_view eventWord);
 // keptInNote: the person's note holds the relationship text.
 void ReviewRelationsWithoutCode(ConverterState& state, const RelationCodes& codes, bool keptInNote);
 void ReviewSpouseWord(ConverterState& state, std::string_view word, std::string_view replacement);
+// date: the record's date field, no blank first; written: what the run's
+// form made of it, when the form changes dates.
+void ReviewDate(ConverterState& state, std::string_view date, const GedcomDate& written);
 // The findings that wait for the record's end.
 void FinishRecordReview(ConverterState& state);
 

@@ -124,6 +124,43 @@ TEST(ReviewList, EachDecisionOfTheConversionIsOneFinding) {
   }
 }
 
+// A date is listed when it is no GEDCOM date whatever its letter case,
+// with what the 5.5.1 file of --utf8 wrote for it; a marriage's date, which
+// goes into the family, the same as the individual's.
+TEST(ReviewList, ADateThatIsNoGedcomDateIsListedWithWhatWasWritten) {
+  struct DateCase {
+    std::string Event, Date;
+    bool Utf8;
+    std::string Finding;  // empty for none
+  };
+  const DateCase cases[] = {
+      {"Birth", "12 Jun 1850", false, ""},
+      {"Birth", "12 Jun 1850", true, ""},
+      {"Birth", "abt 1760", true, ""},
+      {"Birth", "(Michaelmas)", true, ""},
+      {"Birth", "ca. 1760", false, "date \"ca. 1760\" is not a GEDCOM date; written as it stands"},
+      {"Birth", "ca. 1760", true, "date \"ca. 1760\" is not a GEDCOM date; written as ABT 1760"},
+      {"Death", "1760-1770", true, "date \"1760-1770\" is not a GEDCOM date; written as BET 1760 AND 1770"},
+      {"MARR", "ca. 1760-1770", true,
+       "date \"ca. 1760-1770\" is not a GEDCOM date; written as BET 1760 AND 1770, the approximation dropped"},
+      {"MARR", "Michaelmas 1850", false, "date \"Michaelmas 1850\" is not a GEDCOM date; written as it stands"},
+      {"Burial", "Michaelmas 1850", true,
+       "date \"Michaelmas 1850\" is not a GEDCOM date; written as the date phrase (Michaelmas 1850)"},
+      {"Birth", "\x1b\x07", true, "date \"\xe2\x86\x90\xe2\x80\xa2\" is not a GEDCOM date; no DATE line written"},
+      // A date in a note is written as it stands, and is no date line.
+      {"Census", "ca. 1760", true, "unknown event \"Census\"; kept in a note"},
+      {"Divorce", "ca. 1760", true, ""},
+  };
+  for (const DateCase& c : cases) {
+    SCOPED_TRACE(c.Event + " '" + c.Date + "'" + (c.Utf8 ? " utf8" : ""));
+    FindingCase finding{Record("Ann Smith", "F", c.Event, c.Event == "MARR" || c.Event == "Divorce" ? "H-John Smith" : ""), c.Utf8, false,
+                        {}};
+    finding.Fields.EventDate = c.Date;
+    if (!c.Finding.empty()) finding.Findings.push_back(c.Finding);
+    EXPECT_EQ(ReviewOf(finding), c.Finding.empty() ? "" : "record 4 (K4 Ann Smith): " + c.Finding + "\n");
+  }
+}
+
 // The list is UTF-8 and names the record by its number, key and name, the
 // blanks around them dropped; a control byte never reaches a terminal that
 // shows the list.
