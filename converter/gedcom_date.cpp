@@ -5,15 +5,40 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "platform/ascii_case.h"
 
 namespace converter {
 namespace {
 
-using Words = std::vector<std::string_view>;
 using WordSpan = std::span<const std::string_view>;
+
+// The words of a date text, held in place: a date's conversion allocates
+// nothing for them. Words beyond the room are joined to the last one,
+// blanks and all, which no date word holds.
+class Words {
+ public:
+  static constexpr std::size_t kRoom = 16;
+
+  void Add(std::string_view word) {
+    if (count_ < kRoom) {
+      words_[count_++] = word;
+      return;
+    }
+    const char* start = words_[kRoom - 1].data();
+    words_[kRoom - 1] = std::string_view(start, static_cast<std::size_t>(word.data() + word.size() - start));
+  }
+  bool empty() const { return count_ == 0; }
+  std::size_t size() const { return count_; }
+  const std::string_view* data() const { return words_.data(); }
+  const std::string_view* begin() const { return words_.data(); }
+  const std::string_view* end() const { return words_.data() + count_; }
+  const std::string_view& operator[](std::size_t at) const { return words_[at]; }
+
+ private:
+  std::array<std::string_view, kRoom> words_{};
+  std::size_t count_ = 0;
+};
 
 constexpr std::array<std::string_view, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
@@ -74,13 +99,13 @@ Words SplitWords(std::string_view text) {
   std::size_t start = std::string_view::npos;
   for (std::size_t i = 0; i <= text.size(); ++i) {
     if (i == text.size() || text[i] == ' ') {
-      if (start != std::string_view::npos) words.push_back(text.substr(start, i - start));
+      if (start != std::string_view::npos) words.Add(text.substr(start, i - start));
       start = std::string_view::npos;
       continue;
     }
     if (start == std::string_view::npos) start = i;
     if (text[i] == '.' && i > start && IsAsciiLetter(text[i - 1]) && i + 1 < text.size() && IsDigit(text[i + 1])) {
-      words.push_back(text.substr(start, i + 1 - start));
+      words.Add(text.substr(start, i + 1 - start));
       start = std::string_view::npos;
     }
   }
@@ -141,29 +166,51 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
   return text;
 }
 
-// A year alone, a year before Christ, a month and year, or a day, month
-// and year of the Gregorian calendar.
-std::optional<Date> ParseDate(WordSpan words) {
+struct DaySpan {
+  CalendarDay Earliest, Latest;
+};
+
+// The days that a year alone, a year before Christ, a month and year, or a
+// day, month and year of the Gregorian calendar can mean; none for any
+// other words.
+std::optional<DaySpan> DaysOf(WordSpan words) {
   if (words.empty() || words.size() > 3) return std::nullopt;
   if (words.size() == 2 && SameLetters(words[1], "B.C.")) {
     if (words[0].find('/') != std::string_view::npos) return std::nullopt;
     std::optional<Year> year = ParseYear(words[0]);
     if (!year) return std::nullopt;
-    return Date{Joined({words[0], "B.C."}), {-year->First, 1, 1}, {-year->First, 12, 31}};
+    return DaySpan{{-year->First, 1, 1}, {-year->First, 12, 31}};
   }
   std::optional<Year> year = ParseYear(words.back());
   if (!year) return std::nullopt;
-  if (words.size() == 1) return Date{std::string(words[0]), {year->First, 1, 1}, {year->Last, 12, 31}};
+  if (words.size() == 1) return DaySpan{{year->First, 1, 1}, {year->Last, 12, 31}};
   std::optional<int> month = ParseMonth(words[words.size() - 2]);
   if (!month) return std::nullopt;
-  std::string_view monthText = kMonths[static_cast<std::size_t>(*month - 1)];
-  if (words.size() == 2) return Date{Joined({monthText, words[1]}), {year->First, *month, 1}, {year->Last, *month, 31}};
+  if (words.size() == 2) return DaySpan{{year->First, *month, 1}, {year->Last, *month, 31}};
   std::string_view dayText = words[0];
   if (dayText.size() > 2 || !AllDigits(dayText)) return std::nullopt;
   int day = NumberOf(dayText);
   // The day of a dual year falls in its later year, as January to March did.
   if (day == 0 || day > DaysInMonth(year->Last, *month)) return std::nullopt;
-  return Date{Joined({dayText, monthText, words[2]}), {year->First, *month, day}, {year->Last, *month, day}};
+  return DaySpan{{year->First, *month, day}, {year->Last, *month, day}};
+}
+
+std::string Capitals(std::string_view text) {
+  std::string capitals(text);
+  for (char& c : capitals) c = platform::UpCaseAscii(c);
+  return capitals;
+}
+
+// Such a date in capitals, its words joined by single blanks.
+std::optional<Date> ParseDate(WordSpan words) {
+  std::optional<DaySpan> days = DaysOf(words);
+  if (!days) return std::nullopt;
+  std::string text;
+  for (std::string_view word : words) {
+    if (!text.empty()) text += ' ';
+    text += word;
+  }
+  return Date{Capitals(text), days->Earliest, days->Latest};
 }
 
 std::optional<std::string> DateText(WordSpan words) {
@@ -264,7 +311,7 @@ std::optional<std::string> Approximation(const Words& words) {
                              : SameLetters(words[0], "CAL.")         ? "CAL"
                                                                      : "";
   if (keyword.empty()) return std::nullopt;
-  std::optional<std::string> date = DateText(std::span(words).subspan(1));
+  std::optional<std::string> date = DateText(WordSpan(words).subspan(1));
   if (!date) return std::nullopt;
   return Joined({keyword, *date});
 }
@@ -281,15 +328,37 @@ std::optional<HyphenRange> RangeOfHyphen(std::string_view text) {
   if (hyphen == std::string_view::npos || text.find('-', hyphen + 1) != std::string_view::npos) return std::nullopt;
   Words first = SplitWords(text.substr(0, hyphen));
   bool dropped = first.size() > 1 && IsAboutWord(first[0]);
-  std::optional<Date> from = ParseDate(std::span(first).subspan(dropped ? 1 : 0));
+  std::optional<Date> from = ParseDate(WordSpan(first).subspan(dropped ? 1 : 0));
   std::optional<Date> to = ParseDate(SplitWords(text.substr(hyphen + 1)));
   if (!from || !to || to->Latest < from->Earliest) return std::nullopt;
   return HyphenRange{Joined({"BET", from->Text, "AND", to->Text}), dropped};
 }
 
+// Most dates are a date of the grammar alone, in single blanks, which only
+// their letters' case keeps from being written as they stand: they are
+// told without the search through the other forms.
+bool IsPlainDate(std::string_view text) {
+  std::array<std::string_view, 3> words;
+  std::size_t count = 0;
+  for (std::size_t start = 0;;) {
+    std::size_t blank = text.find(' ', start);
+    std::string_view word = text.substr(start, blank - start);
+    if (word.empty() || count == words.size()) return false;
+    words[count++] = word;
+    if (blank == std::string_view::npos) break;
+    start = blank + 1;
+  }
+  return DaysOf(WordSpan(words.data(), count)).has_value();
+}
+
 }  // namespace
 
 GedcomDate ToGedcomDate(std::string_view text) {
+  if (IsPlainDate(text)) {
+    std::string capitals = Capitals(text);
+    DateChange change = capitals == text ? DateChange::kNone : DateChange::kCapitals;
+    return {std::move(capitals), change};
+  }
   std::string cleaned = WithoutControlBytes(text);
   if (cleaned.empty()) return {"", DateChange::kPhrase};
   if (std::optional<std::string> kept = GrammarForm(cleaned)) return {*kept, KeptChange(text, *kept)};
@@ -301,5 +370,7 @@ GedcomDate ToGedcomDate(std::string_view text) {
   }
   return {Phrase(cleaned), DateChange::kPhrase};
 }
+
+bool IsGedcomDateText(std::string_view text) { return IsPlainDate(text) || IsGedcomDate(ToGedcomDate(text).Change); }
 
 }  // namespace converter

@@ -46,5 +46,8 @@ GedcomDate ToGedcomDate(std::string_view text);
 
 // Whether the date was one of the grammar, letter case aside.
 inline bool IsGedcomDate(DateChange change) { return change == DateChange::kNone || change == DateChange::kCapitals; }
+// Whether the text, as ToGedcomDate takes it, is a date of the grammar,
+// letter case aside: what a file without --utf8 writes as it stands.
+bool IsGedcomDateText(std::string_view text);
 
 }  // namespace converter

@@ -216,7 +216,7 @@ void ReviewDate(ConverterState& state, std::string_view date, const GedcomDate& 
   if (!state.Review.On) return;
   date = TrimBlanks(date);
   if (!state.Utf8) {
-    if (!IsGedcomDate(ToGedcomDate(date).Change)) {
+    if (!IsGedcomDateText(date)) {
       AddFinding(state, {"date \"", date, "\" is not a GEDCOM date; written as it stands"});
     }
     return;

@@ -20,6 +20,8 @@ void ExpectDates(std::initializer_list<DateCase> cases) {
     converter::GedcomDate date = ToGedcomDate(c.Text);
     EXPECT_EQ(date.Text, c.Written) << "'" << c.Text << "'";
     EXPECT_EQ(date.Change, c.Change) << "'" << c.Text << "'";
+    // The short way a file without --utf8 tells its dates agrees.
+    EXPECT_EQ(converter::IsGedcomDateText(c.Text), converter::IsGedcomDate(c.Change)) << "'" << c.Text << "'";
   }
 }
 
