@@ -133,6 +133,7 @@ struct Year {
 // A year of 3 or 4 digits from 1 on, or the dual year of the turn from old
 // to new style: such a year and the next one's last two digits, "1747/48".
 std::optional<Year> ParseYear(std::string_view word) {
+  if (word.size() < 3) return std::nullopt;
   std::size_t slash = word.find('/');
   std::string_view number = word.substr(0, slash);
   if (number.size() < 3 || number.size() > 4 || !AllDigits(number) || NumberOf(number) == 0) return std::nullopt;
@@ -144,8 +145,13 @@ std::optional<Year> ParseYear(std::string_view word) {
 }
 
 std::optional<int> ParseMonth(std::string_view word) {
+  if (word.size() != 3) return std::nullopt;
+  // Upper-cased once, not once for every month it is held against.
+  const std::array<char, 3> capitals = {platform::UpCaseAscii(word[0]), platform::UpCaseAscii(word[1]),
+                                        platform::UpCaseAscii(word[2])};
   for (std::size_t i = 0; i < kMonths.size(); ++i) {
-    if (SameLetters(word, kMonths[i])) return static_cast<int>(i) + 1;
+    std::string_view month = kMonths[i];
+    if (month[0] == capitals[0] && month[1] == capitals[1] && month[2] == capitals[2]) return static_cast<int>(i) + 1;
   }
   return std::nullopt;
 }
