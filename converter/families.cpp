@@ -160,10 +160,6 @@ SpouseName SpouseNameOf(const DatRecord& record, const RelationCodes& codes) {
   return {relations.substr(0, before), common::TrimBlanks(name)};
 }
 
-std::string_view SpouseNameText(const DatRecord& record, const RelationCodes& codes) {
-  return SpouseNameOf(record, codes).Text;
-}
-
 std::string_view ParentNameText(const DatRecord& record, const RelationCodes& codes, Parent parent) {
   return TextAfterCode(record.Relations(), codes, parent == Parent::kFather ? codes.FatherPos : codes.MotherPos);
 }

@@ -59,7 +59,6 @@ struct SpouseName {
   std::string_view ReplacedWord;
 };
 SpouseName SpouseNameOf(const DatRecord& record, const RelationCodes& codes);
-std::string_view SpouseNameText(const DatRecord& record, const RelationCodes& codes);
 std::string_view ParentNameText(const DatRecord& record, const RelationCodes& codes, Parent parent);
 
 }  // namespace converter

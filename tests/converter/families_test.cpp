@@ -59,7 +59,7 @@ TEST(FamilyLinking, EachRelativesNameStopsAtTheNextCode) {
     };
     EXPECT_EQ(cut(codes.HasFather, Parent::kFather), c.Father);
     EXPECT_EQ(cut(codes.HasMother, Parent::kMother), c.Mother);
-    EXPECT_EQ(common::TrimBlanks(converter::SpouseNameText(record, codes)), c.Spouse);
+    EXPECT_EQ(common::TrimBlanks(converter::SpouseNameOf(record, codes).Text), c.Spouse);
   }
 }
 
@@ -101,7 +101,7 @@ TEST(FamilyLinking, CodesCountOnlyWhereNoLetterStandsBeforeThem) {
     };
     EXPECT_EQ(parent(codes.HasFather, Parent::kFather), c.Father);
     EXPECT_EQ(parent(codes.HasMother, Parent::kMother), c.Mother);
-    EXPECT_EQ(codes.HasSpouse ? std::string(common::TrimBlanks(converter::SpouseNameText(record, codes))) : "-",
+    EXPECT_EQ(codes.HasSpouse ? std::string(common::TrimBlanks(converter::SpouseNameOf(record, codes).Text)) : "-",
               c.Spouse);
   }
 }

@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "platform/cp437.h"
 #include "tests/support/run_program.h"
+#include "tests/support/samples.h"
 #include "tools/research_data.h"
 
 namespace {
@@ -19,6 +20,7 @@ namespace {
 using testing_support::RunOptions;
 using testing_support::RunProgram;
 using testing_support::RunResult;
+using testing_support::CopySamples;
 using testing_support::TempDir;
 using tools::DatFields;
 
@@ -33,12 +35,6 @@ RunResult Dialogue(const TempDir& dir, const std::string& keys, std::vector<std:
   RunOptions options;
   options.Arguments = std::move(arguments);
   return RunProgram(CORVENNA_PATH, dir.Path(), keys, options);
-}
-
-void CopySamples(const TempDir& dir) {
-  for (const char* name : {"FAMILY.DAT", "FAMILY.DOC"}) {
-    dir.Write(name, testing_support::ReadFile(std::string(SOURCE_DIR) + "/examples/" + name));
-  }
 }
 
 // A file without its "1 DATE" line, which holds the day of the run.

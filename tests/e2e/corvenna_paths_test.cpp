@@ -19,6 +19,7 @@
 
 #include "tests/support/marriages.h"
 #include "tests/support/run_program.h"
+#include "tests/support/samples.h"
 #include "tools/research_data.h"
 
 namespace {
@@ -27,6 +28,7 @@ using testing_support::RunOptions;
 using testing_support::RunProgram;
 using testing_support::RunResult;
 using testing_support::ScriptedRun;
+using testing_support::CopySamples;
 using testing_support::TempDir;
 using Names = std::vector<std::string>;
 
@@ -45,14 +47,6 @@ RunResult BatchInShell(const TempDir& dir, const std::string& arguments, const s
   RunOptions options;
   options.Arguments = {"-c", std::string("exec '") + CORVENNA_PATH + "' " + arguments + " " + redirection};
   return RunProgram("/bin/sh", dir.Path(), "", options);
-}
-
-std::string Sample(const std::string& name) {
-  return testing_support::ReadFile(std::string(SOURCE_DIR) + "/examples/" + name);
-}
-
-void CopySamples(const TempDir& dir, const std::string& folder = "") {
-  for (const std::string& name : kSamples) dir.Write(folder + name, Sample(name));
 }
 
 // Every file below the directory, by its path from there, sorted.
@@ -367,7 +361,7 @@ TEST(StandardOutput, OntoTheDataNotesOrFamilyFileIsRefused) {
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, "corvenna: Cannot open standard output.  Program halted\n");
     EXPECT_EQ(dir.Names(), (Names{"$$VRH$$.GED", "FAMILY.DAT", "FAMILY.DOC"}));
-    for (const std::string& name : kSamples) EXPECT_EQ(dir.Read(name), Sample(name)) << name;
+    for (const std::string& name : kSamples) EXPECT_EQ(dir.Read(name), testing_support::SampleFile(name)) << name;
     EXPECT_EQ(dir.Read("$$VRH$$.GED"), "left by a run that died\r\n");
   }
 }

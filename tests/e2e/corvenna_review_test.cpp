@@ -12,6 +12,7 @@
 
 #include "tests/support/pty_run.h"
 #include "tests/support/run_program.h"
+#include "tests/support/samples.h"
 #include "tools/research_data.h"
 
 namespace {
@@ -19,6 +20,7 @@ namespace {
 using testing_support::RunOptions;
 using testing_support::RunProgram;
 using testing_support::RunResult;
+using testing_support::CopySamples;
 using testing_support::TempDir;
 using tools::DatFields;
 
@@ -28,12 +30,6 @@ RunResult Corvenna(const TempDir& dir, std::vector<std::string> arguments, const
   options.Arguments = std::move(arguments);
   options.FileSizeLimit = fileSizeLimit;
   return RunProgram(CORVENNA_PATH, dir.Path(), keys, options);
-}
-
-void CopySamples(const TempDir& dir) {
-  for (const char* name : {"FAMILY.DAT", "FAMILY.DOC"}) {
-    dir.Write(name, testing_support::ReadFile(std::string(SOURCE_DIR) + "/examples/" + name));
-  }
 }
 
 // The samples' findings of their own, without a notes file.

@@ -10,6 +10,7 @@
 
 #include "common/date.h"
 #include "tests/support/run_program.h"
+#include "tests/support/samples.h"
 #include "tools/research_data.h"
 
 namespace {
@@ -384,7 +385,7 @@ TEST(CorvennaExamples, GeneratorRemakesTheCommittedSamples) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   for (std::string name : {"FAMILY.DAT", "FAMILY.DOC", "PAF/INDIV2.DAT", "PAF/NAME2.DAT", "PAF/MARR2.DAT",
                            "PAF/NAMADD2.DAT"}) {
-    EXPECT_EQ(dir.Read(name), testing_support::ReadFile(std::string(SOURCE_DIR) + "/examples/" + name)) << name;
+    EXPECT_EQ(dir.Read(name), testing_support::SampleFile(name)) << name;
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "tests/support/marriages.h"
 #include "tests/support/run_program.h"
+#include "tests/support/samples.h"
 #include "tools/research_data.h"
 
 namespace {
@@ -25,9 +26,7 @@ using testing_support::TempDir;
 // Each program's samples in a fresh directory: the research data for the
 // converter, a database of marriages for the query.
 void WriteSamples(const TempDir& dir) {
-  for (const char* name : {"FAMILY.DAT", "FAMILY.DOC"}) {
-    dir.Write(name, ReadFile(std::string(SOURCE_DIR) + "/examples/" + name));
-  }
+  testing_support::CopySamples(dir);
   Marriages(3).WriteTo(dir.Path());
 }
 
