@@ -409,14 +409,15 @@ tools::Case CaseOf(const Size& size) {
           TimeCopy};
 }
 
-}  // namespace
-
+// Held against the conversion without the list, not against a copy.
 tools::Case ReviewCase() {
   return {std::to_string(kNormal.Records) + " records with --review",
           [](const std::string& dir) { return WriteInputs(dir, kNormal); },
           [](const std::string& program, const std::string& dir) { return TimeConversion(program, dir, kNormal, true); },
-          TimeCopy};
+          {}};
 }
+
+}  // namespace
 
 tools::Benchmark tools::TheBenchmark() {
   return {"bench-gedcom", "PATH-TO-CORVENNA", kRounds, {CaseOf(kNormal), ReviewCase(), CaseOf(kTenfold)}, Report};

@@ -52,8 +52,12 @@ void ReportAgainstBaseline(const tools::Benchmark& bench, const Build& program, 
     for (std::size_t round = 0; round < ours.Program.Seconds.size(); ++round) {
       pairs.Seconds.push_back(ours.Program.Seconds[round] / std::max(theirs.Program.Seconds[round], 1e-9));
     }
-    std::cout << "  " << bench.Cases[i].Title << ": median of program/baseline " << pairs.Median() << "; ratio to the copy " << std::setprecision(2) << ours.MedianRatio()
-              << " against the baseline's " << theirs.MedianRatio() << std::setprecision(3) << "\n";
+    std::cout << "  " << bench.Cases[i].Title << ": median of program/baseline " << pairs.Median();
+    if (bench.Cases[i].TimeCopy) {
+      std::cout << "; ratio to the copy " << std::setprecision(2) << ours.MedianRatio() << " against the baseline's "
+                << theirs.MedianRatio() << std::setprecision(3);
+    }
+    std::cout << "\n";
   }
 }
 
@@ -94,6 +98,7 @@ int main(int argc, char** argv) {
         Build& build = builds[(turn + static_cast<std::size_t>(round)) % builds.size()];
         if (!TimeOne(bench.Cases[i], paths[i], build, i)) return 1;
       }
+      if (!bench.Cases[i].TimeCopy) continue;
       std::optional<double> copied = bench.Cases[i].TimeCopy(paths[i]);
       if (!copied) return 1;
       for (Build& build : builds) build.Measured[i].Copy.Seconds.push_back(*copied);

@@ -188,6 +188,7 @@ struct Case {
   std::function<bool(const std::string& dir)> WriteInputs;
   // None when the run failed or wrote other outputs than the recorded ones.
   std::function<std::optional<ChildRun>(const std::string& program, const std::string& dir)> TimeProgram;
+  // Empty for a case held against another case instead of a copy.
   std::function<std::optional<double>(const std::string& dir)> TimeCopy;
 };
 
